@@ -1,16 +1,23 @@
 #include "windows/Ausgabe3D.h"
 
 #include "base/Mathe.h"
+#include "draw/qt/QtPicture.h"
 #include "tetra/Pixels.h"
 #include "windows/ColorChooser.h"
+#include "windows/Filmpalette.h"
 #include "windows/GraphCanvas.h"
+#include "windows/MenuItems.h"
+#include "windows/Renderthread.h"
 #include "windows/UpDownArrows.h"
+#include "windows/Waitdialog.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QSlider>
 #include <cmath>
 
@@ -33,10 +40,14 @@ QString degrees(double angle) {
 } // namespace
 
 Ausgabe3D::Ausgabe3D(DiagramServices services, QWidget* parent)
-    : GraphWindow({title, {802, 547}, {500, 300}, {32000, 32000}}, parent),
+    : GraphWindow({title, {802, 547}, {500, 300}, {32000, 32000}}, parent), m_services(services),
       m_data(std::make_unique<Daten3D>(std::move(services))) {
     buildControls();
     connectControls();
+    addMenuHandler("ViewFilmen", [this] {
+        _ViewFilmen_Action();
+        return true;
+    });
 }
 
 Ausgabe3D::~Ausgabe3D() = default;
@@ -292,6 +303,92 @@ void Ausgabe3D::keyPressEvent(QKeyEvent* event) {
     } else {
         QMainWindow::keyPressEvent(event);
     }
+}
+
+void Ausgabe3D::enableMenuItems(MenuItems& items) {
+    GraphWindow::enableMenuItems(items);
+    items.enable("ViewFilmen");
+}
+
+void Ausgabe3D::Event_Resized() {
+    GraphWindow::Event_Resized();
+    if (m_film) {
+        m_film->updatesize();
+    }
+}
+
+void Ausgabe3D::closeEvent(QCloseEvent* event) {
+    if (m_film) {
+        m_film->close();
+        m_film = nullptr;
+    }
+    GraphWindow::closeEvent(event);
+}
+
+void Ausgabe3D::_ViewFilmen_Action() {
+    if (!m_film) {
+        m_film = new Filmpalette(this);
+    }
+    m_film->setFenster(this);
+    m_film->show();
+    m_film->raise();
+    m_film->updatesize();
+}
+
+Filmpalette* Ausgabe3D::film() const {
+    return m_film;
+}
+
+void Ausgabe3D::forgetFilm(const Filmpalette* palette) {
+    if (m_film == palette) {
+        m_film = nullptr;
+    }
+}
+
+void Ausgabe3D::showFrame(const QImage& frame) {
+    if (frame.isNull()) {
+        return;
+    }
+    m_bild = std::make_unique<QtPicture>(frame);
+    controls().ausgabe->repaint();
+}
+
+movie::RenderResult Ausgabe3D::render(movie::MovieFile& track, const movie::MovieJob& job) {
+    // The worker reads the smoothing check mark once, here: menus belong to this thread.
+    DiagramServices services = m_services;
+    const bool smoothing = services.smoothingOn();
+    services.smoothing = [smoothing] {
+        return smoothing;
+    };
+    Renderthread thread(movie::renderingCopy(*m_data, std::move(services)), track, job);
+    Waitdialog dialog(this);
+    const std::int64_t total = job.path.frameCount();
+    dialog.bar()->setRange(0, static_cast<int>(std::min<std::int64_t>(total, INT32_MAX)));
+    dialog.bar()->setValue(0);
+    connect(&thread, &Renderthread::progress, &dialog,
+            [this, &dialog](qint64 counter, qint64, const QString& remaining, const QImage& frame) {
+                dialog.bar()->setValue(static_cast<int>(std::min<qint64>(counter, INT32_MAX)));
+                if (!dialog.cancelRequested()) {
+                    dialog.zeit()->setText(remaining);
+                }
+                showFrame(frame);
+            });
+    connect(&thread, &QThread::finished, &dialog, &QDialog::accept);
+    connect(&dialog, &Waitdialog::cancelled, &thread, [&thread] { thread.cancel(); });
+    thread.start();
+    dialog.exec();
+    thread.wait();
+    dialog.bar()->setValue(dialog.bar()->maximum());
+
+    const movie::RenderResult result = thread.result();
+    if (result.frames > 0) {
+        const movie::ViewAngles last = job.path.angles(result.frames - 1);
+        m_data->winkel1 = last.x;
+        m_data->winkel2 = last.y;
+        m_data->winkel3 = last.z;
+    }
+    updategraph();
+    return result;
 }
 
 } // namespace morvane

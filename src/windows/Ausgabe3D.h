@@ -1,9 +1,11 @@
 #pragma once
 
 #include "draw/DiagramServices.h"
+#include "movie/MovieRendering.h"
 #include "tetra/Daten3D.h"
 #include "windows/GraphWindow.h"
 
+#include <QPointer>
 #include <array>
 #include <memory>
 #include <optional>
@@ -14,6 +16,7 @@ class QComboBox;
 namespace morvane {
 
 class ColorChooser;
+class Filmpalette;
 
 // "Grafische Darstellung in 3D": the tetrahedron diagram of one data set, turned by three angles
 // (sliders, arrows, the arrow keys and , . ; : keys, five view presets), zoomed 50 to 300 %,
@@ -61,9 +64,28 @@ public:
 
     datarow* Punktobject(int x, int y) override;
     bool selectingposition() const { return m_selectingposition; }
+    // Slider1 to Slider3 for axis 0 to 2.
+    QSlider* angleSlider(int axis) const { return m_sliders.at(static_cast<std::size_t>(axis)); }
+
+    // "Filmen": makes the movie palette on first use, binds it to this window, shows it and
+    // shows the movie size.
+    void _ViewFilmen_Action();
+    // The movie palette; none when there is none.
+    Filmpalette* film() const;
+    // The palette closes: the next "Filmen" makes a new one.
+    void forgetFilm(const Filmpalette* palette);
+    // Renders every frame of `job` into `track` on a worker thread, with its own copy of the
+    // model and of the data set, while the modal progress dialog shows the progress and this
+    // window a preview of the frames. Afterwards the model's angles are those of the last frame
+    // (the last key position) and the picture is rendered again; the angle controls stay.
+    movie::RenderResult render(movie::MovieFile& track, const movie::MovieJob& job);
+
+    void enableMenuItems(MenuItems& items) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void Event_Resized() override;
 
     Dataset* dataset() const override;
     void setKreisdicke(std::int32_t kreisdicke) override;
@@ -89,7 +111,12 @@ private:
     // Renders now, or once at the end of moveview when several sliders move together.
     void renderAfterAngleChange();
 
+    // Shows a frame of a movie being rendered.
+    void showFrame(const QImage& frame);
+
+    DiagramServices m_services;      // what the model draws through, also for movie frames
     std::unique_ptr<Daten3D> m_data; // made with the window, never none
+    QPointer<Filmpalette> m_film;
     std::optional<ShownView> m_shown;
     bool m_selectingposition = false;
     bool m_movingView = false;

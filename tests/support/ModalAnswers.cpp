@@ -26,7 +26,8 @@ void ModalAnswers::expect(Answer answer) {
 
 void ModalAnswers::poll() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible() || modal == m_lastAnswered) {
+    if (!modal || !modal->isVisible() || modal == m_lastAnswered ||
+        m_leftAlone.contains(modal->objectName())) {
         return;
     }
     m_lastAnswered = modal;

@@ -24,6 +24,9 @@ public:
     ~ModalAnswers() override;
 
     void expect(Answer answer);
+    // Modal widgets of this object name are neither answered nor rejected: they close on their
+    // own (a progress dialog, for instance).
+    void leaveAlone(const QString& objectName) { m_leftAlone.append(objectName); }
     // Answers still waiting for their dialog.
     int pending() const { return static_cast<int>(m_answers.size()); }
     // Class and object names of the modal widgets that came without an answer.
@@ -48,6 +51,7 @@ private:
     std::queue<Answer> m_answers;
     QPointer<QWidget> m_lastAnswered;
     QStringList m_unexpected;
+    QStringList m_leftAlone;
 };
 
 } // namespace morvane::test

@@ -1,0 +1,262 @@
+#include "windows/Filmpalette.h"
+
+#include "movie/MovieRendering.h"
+#include "windows/Ausgabe3D.h"
+#include "windows/ColorChooser.h"
+#include "windows/CompressionDialog.h"
+#include "windows/GraphCanvas.h"
+#include "windows/Launch.h"
+#include "windows/SystemBeep.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace morvane {
+namespace {
+
+const QString quickTimeFilter = "QuickTime-Film (*.mov)";
+const QString mp4Filter = "MPEG-4-Film (*.mp4)";
+const QString gifFilter = "GIF-Animation (*.gif)";
+
+QString extensionOf(const QString& filter) {
+    if (filter == mp4Filter) {
+        return ".mp4";
+    }
+    return filter == gifFilter ? ".gif" : ".mov";
+}
+
+int clampedInt(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+Filmpalette::Filmpalette(Ausgabe3D* window)
+    : QWidget(window, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_fenster(window) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName("Filmpalette");
+    setWindowTitle(title);
+    buildControls();
+    connectControls();
+    resize(300, 300);
+    setMinimumSize(300, 300);
+    setMaximumSize(600, 800);
+    // At the right edge of the main screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.right() + 1 - width(), area.top());
+    }
+}
+
+Ausgabe3D* Filmpalette::fenster() const {
+    return m_fenster;
+}
+
+void Filmpalette::setFenster(Ausgabe3D* window) {
+    m_fenster = window;
+}
+
+void Filmpalette::connectControls() {
+    connect(m_AddButton, &QPushButton::clicked, this, &Filmpalette::add);
+    connect(m_RemoveButton, &QPushButton::clicked, this, &Filmpalette::remove);
+    connect(m_RenderButton, &QPushButton::clicked, this, &Filmpalette::render);
+    connect(m_fps, &QLineEdit::textChanged, this, &Filmpalette::update);
+    connect(m_frames, &QLineEdit::textChanged, this, &Filmpalette::update);
+    connect(m_PopupSize, &QComboBox::currentIndexChanged, this, &Filmpalette::updatesize);
+}
+
+void Filmpalette::closeEvent(QCloseEvent* event) {
+    if (m_fenster) {
+        m_fenster->forgetFilm(this);
+    }
+    QWidget::closeEvent(event);
+}
+
+void Filmpalette::add() {
+    if (!m_fenster) {
+        return;
+    }
+    auto* row = new QTreeWidgetItem(m_Liste);
+    for (int axis = 0; axis < 3; ++axis) {
+        row->setText(axis, QString::number(m_fenster->angleSlider(axis)->value()));
+    }
+    update();
+}
+
+void Filmpalette::remove() {
+    const QModelIndex selected = m_Liste->currentIndex();
+    if (selected.isValid() && !m_Liste->selectedItems().isEmpty()) {
+        delete m_Liste->takeTopLevelItem(selected.row());
+    }
+    update();
+}
+
+void Filmpalette::update() {
+    m_zeit->setText(QString::fromStdString(movie::estimatedLength(m_fps->text().toStdString(),
+                                                                  m_frames->text().toStdString(),
+                                                                  m_Liste->topLevelItemCount())));
+}
+
+double Filmpalette::divisor() const {
+    const int index = m_PopupSize->currentIndex();
+    return index <= 0 ? 0.5 : index;
+}
+
+void Filmpalette::updatesize() {
+    if (!m_fenster) {
+        return;
+    }
+    const QSize canvas = m_fenster->ausgabe()->size();
+    m_fh->setText(QString::number(canvas.height() / divisor()));
+    m_fb->setText(QString::number(canvas.width() / divisor()));
+}
+
+QSize Filmpalette::trackSize() const {
+    if (!m_fenster) {
+        return {};
+    }
+    const QSize canvas = m_fenster->ausgabe()->size();
+    return {static_cast<int>(canvas.width() / divisor()),
+            static_cast<int>(canvas.height() / divisor())};
+}
+
+QSize Filmpalette::pictureSize() const {
+    if (!m_fenster) {
+        return {};
+    }
+    const QSize canvas = m_fenster->ausgabe()->size();
+    const int factor = m_fenster->faktor();
+    QSize size{canvas.width() * factor / 100, canvas.height() * factor / 100};
+    if (m_PopupSize->currentIndex() == 0) {
+        size *= 2;
+    }
+    return size;
+}
+
+std::vector<movie::KeyPosition> Filmpalette::keys() const {
+    std::vector<movie::KeyPosition> result;
+    for (int i = 0; i < m_Liste->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = m_Liste->topLevelItem(i);
+        const auto cell = [row](int column) {
+            return clampedInt(movie::wholeNumberOf(row->text(column).toStdString()));
+        };
+        result.push_back({cell(0), cell(1), cell(2)});
+    }
+    return result;
+}
+
+bool Filmpalette::legendShown() const {
+    return m_CheckLegende->isChecked();
+}
+
+movie::Legend Filmpalette::legend() const {
+    movie::Legend result;
+    for (std::size_t i = 0; i < result.Beschreibung.size(); ++i) {
+        result.Beschreibung[i] = m_Beschreibung[i]->text().toStdString();
+        result.Farbe[i] = m_Farbe[i]->farbe();
+    }
+    result.position =
+        static_cast<movie::LegendPosition>(std::max(0, m_PopupPosition->currentIndex()));
+    return result;
+}
+
+void Filmpalette::message(const QString& text, const QString& detail) {
+    QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::Ok, this);
+    box.setObjectName("MovieMessage");
+    box.setInformativeText(detail);
+    box.exec();
+}
+
+QString Filmpalette::askForMovieFile() {
+    QString filter = quickTimeFilter;
+    QString path = QFileDialog::getSaveFileName(
+        this, "Film sichern", "new movie.mov",
+        quickTimeFilter + ";;" + mp4Filter + ";;" + gifFilter, &filter);
+    if (!path.isEmpty() && !movie::containerFor(path.toStdString())) {
+        path += extensionOf(filter);
+    }
+    return path;
+}
+
+void Filmpalette::render() {
+    const std::vector<movie::KeyPosition> keyPositions = keys();
+    if (keyPositions.size() < 2 || !m_fenster) {
+        message("zu wenig datenzeilen");
+        SystemBeep::sound();
+        return;
+    }
+    const QString path = askForMovieFile();
+    if (path.isEmpty()) {
+        SystemBeep::sound();
+        return;
+    }
+    std::string error;
+    std::unique_ptr<movie::MovieFile> track =
+        movie::MovieFile::CreateMovie(path.toStdString(), error);
+    if (!track) {
+        message("CreateMovie will nicht.", QString::fromStdString(error));
+        SystemBeep::sound();
+        return;
+    }
+    const QSize frameSize = trackSize();
+    if (!track->NewVideoTrack(frameSize.width(), frameSize.height(),
+                              movie::realValueOf(m_fps->text().toStdString()), error)) {
+        message("Kann keinen Videotrack anlegen!", QString::fromStdString(error));
+        SystemBeep::sound();
+        return;
+    }
+    const std::optional<movie::CompressionSettings> settings =
+        SelectCompressionSettings(this, track->container(), m_compression);
+    if (!settings) {
+        return; // no frames, no file, no beep
+    }
+    m_compression = *settings;
+    track->setCompression(*settings);
+
+    movie::MovieJob job;
+    job.path = movie::CameraPath(keyPositions,
+                                 clampedInt(movie::wholeNumberOf(m_frames->text().toStdString())));
+    const QSize picture = pictureSize();
+    job.pictureWidth = picture.width();
+    job.pictureHeight = picture.height();
+    if (legendShown()) {
+        job.legend = legend();
+    }
+    const movie::RenderResult result = m_fenster->render(*track, job);
+    switch (result.outcome) {
+    case movie::RenderOutcome::Finished:
+        if (track->finish(error)) {
+            Launch::open(path);
+        } else {
+            message("Der Film konnte nicht geschrieben werden.", QString::fromStdString(error));
+        }
+        break;
+    case movie::RenderOutcome::Cancelled:
+        break;
+    case movie::RenderOutcome::NoPicture:
+        message("Nicht genug Speicher für ein Filmbild: der Film wurde nicht gesichert.",
+                QString::fromStdString(result.error));
+        break;
+    case movie::RenderOutcome::Failed:
+        message("Der Film konnte nicht geschrieben werden.", QString::fromStdString(result.error));
+        break;
+    }
+    SystemBeep::sound();
+}
+
+} // namespace morvane
