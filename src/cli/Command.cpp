@@ -25,6 +25,18 @@ const std::vector<Command>& commands() {
          "--3d: [--angles W1,W2,W3] [--projection 0-4] [--projection-color RRGGBB] [--no-lines]\n"
          "--2d: [--face 0-3] [--no-grid] [--no-border]",
          renderCommand},
+        {"movie",
+         "movie FILE --keys X,Y,Z:X,Y,Z[:X,Y,Z...] [--frames N] [--fps R] [--size WxH]\n"
+         "         [--scale 2:1|1:1|1:2|1:3|1:4] [--codec h264|prores|mjpeg|png|qtrle]\n"
+         "         [--quality 0-100] [--projection 1-4] [--circle N]\n"
+         "         [--legend I=TEXT[,I=TEXT...]] [--legend-position POSITION] -o OUT",
+         "Renders the rotation movie of the 3D diagram along the key positions, as the movie\n"
+         "palette does: N frames (100) from each key to the next at R frames per second (12);\n"
+         "the canvas WxH (637x486) divided by the scale is the movie size. OUT is a QuickTime\n"
+         ".mov (any codec, default h264), an .mp4 (h264) or an animated .gif. The legend shows\n"
+         "entries 0-15 in their colours at \"rechts oben\", \"rechts unten\" (default),\n"
+         "\"links oben\" or \"links unten\". A progress bar is shown on a terminal.",
+         movieCommand},
     };
     return all;
 }

@@ -327,17 +327,18 @@ private slots:
             QVERIFY(graph->bild());
         }
 
-        // In front, a graph window serves closing and its colour buttons; the picture output
-        // stays disabled.
+        // In front, a graph window serves closing, its colour buttons and the movie palette; the
+        // picture output stays disabled.
         Ausgabe3D* graph = graphs.back();
         graph->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), graph);
         QVERIFY(action("FileClose").isEnabled());
         QVERIFY(action("ViewFarbpalette").isEnabled());
         QVERIFY(action("ViewFarbpalette").isChecked());
+        QVERIFY(action("ViewFilmen").isEnabled());
         QCOMPARE(action("FileSave2").text(), QString("Save graphic..."));
         for (const char* disabled :
-             {"FileSave2", "FilePrint", "EditCopyimage", "EditCopyvectorimage", "ViewFilmen",
+             {"FileSave2", "FilePrint", "EditCopyimage", "EditCopyvectorimage",
               "ViewBildauferstenBildschirm", "ViewBildaufzweitenBildschirm", "View3DGraph",
               "View2DGraph", "FileSave", "ViewNormierteWertezeigen"}) {
             QVERIFY2(!action(disabled).isEnabled(), disabled);

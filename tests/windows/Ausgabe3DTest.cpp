@@ -485,16 +485,15 @@ private slots:
         QCOMPARE(front.Punktobject(centre.x(), centre.y()), nullptr);
     }
 
-    void theMenuRuleEnablesClosingAndTheColourButtonsOnly() {
+    void theMenuRuleEnablesClosingTheColourButtonsAndTheMoviePalette() {
         Ausgabe3D& window = open();
         test::RecordingMenuItems items = test::evaluate(window);
-        QCOMPARE(items.enabled,
-                 (std::set<std::string, std::less<>>{"FileClose", "ViewFarbpalette"}));
+        QCOMPARE(items.enabled, (std::set<std::string, std::less<>>{"FileClose", "ViewFarbpalette",
+                                                                    "ViewFilmen"}));
         QVERIFY(items.checked.at("ViewFarbpalette"));
         QCOMPARE(items.captions.at("FileSave2"), QString("Save graphic..."));
-        for (const char* item :
-             {"FilePrint", "FileSave2", "EditCopyimage", "EditCopyvectorimage",
-              "ViewBildauferstenBildschirm", "ViewBildaufzweitenBildschirm", "ViewFilmen"}) {
+        for (const char* item : {"FilePrint", "FileSave2", "EditCopyimage", "EditCopyvectorimage",
+                                 "ViewBildauferstenBildschirm", "ViewBildaufzweitenBildschirm"}) {
             QVERIFY2(!window.hasMenuHandler(item), item);
         }
         QVERIFY(window.runMenuHandler("ViewFarbpalette"));
