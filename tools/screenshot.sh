@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts Morvane on a virtual display (Xvfb) with the bundled example and saves pictures of the
 # about screen, of the data window, as read and with the normalised values, and of the 3D and 2D
-# graph windows to docs/screenshots/ (or the folder given as $1).
+# graph windows, and of the movie palette with its dialogs, to docs/screenshots/ (or the folder given as $1).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 source "$MORVANE_ROOT/tools/xvfb-session.sh"
@@ -51,6 +51,60 @@ xdotool key Down Return
 sleep 0.5
 import -window "$graph3d" "$out/graph-3d.png"
 
+# The movie palette (Ctrl+R) with three key positions, on each of its tabs; then a rendering
+# with its compression dialog and its progress dialog, cancelled. Boxes are the palette's own
+# (window pixels): Add at 20, 56, the tabs on the bar from 0, 14.
+xdotool key ctrl+r
+film="$(morvane_wait_window --name '^Filmen$')"
+sleep 0.5
+palette_click() {
+    xdotool mousemove --window "$film" "$1" "$2" click 1
+    sleep 0.3
+}
+palette_click 57 66
+for turn in "Right Right Right Right" "Down Down Down Down Down Down"; do
+    morvane_focus "$graph3d"
+    # shellcheck disable=SC2086
+    xdotool key $turn
+    palette_click 57 66
+done
+import -window "$film" "$out/movie-palette-keys.png"
+palette_click 95 26
+palette_click 245 99
+xdotool key ctrl+a type 600
+palette_click 245 165
+xdotool key Down Return
+sleep 0.3
+import -window "$film" "$out/movie-palette-options.png"
+palette_click 160 26
+palette_click 30 65
+palette_click 160 130
+xdotool type "Basalt"
+palette_click 160 164
+xdotool type "Granodiorit"
+palette_click 160 198
+xdotool type "Tuff"
+import -window "$film" "$out/movie-palette-legend.png"
+palette_click 30 26
+palette_click 242 66
+dialog="$(morvane_wait_window --name 'Film sichern')"
+morvane_focus "$dialog"
+xdotool key ctrl+a type "$session/screenshot movie.mov"
+xdotool key Return
+compression="$(morvane_wait_window --name '^Kompression$')"
+sleep 0.5
+import -window "$compression" "$out/movie-compression.png"
+morvane_focus "$compression"
+xdotool key Return
+sleep 1.5
+progress="$(xdotool search --onlyvisible --name '^$' 2>/dev/null | tail -n 1 || true)"
+import -window root -crop "1280x800+0+0" "$out/movie-rendering.png"
+morvane_focus "${progress:-$graph3d}"
+xdotool key Escape
+sleep 1
+morvane_focus "$film"
+xdotool key alt+F4 2>/dev/null || true
+
 morvane_focus "$window"
 xdotool key ctrl+2
 graph2d="$(morvane_wait_window --name '^Grafische Darstellung in 2D$')"
@@ -63,4 +117,4 @@ xdotool key ctrl+q
 morvane_wait_exit "$program"
 rm -rf "$session"
 echo "Saved about-screen.png, data-window.png, data-window-normalised.png, view-menu.png," \
-    "graph-3d.png, graph-2d.png in $out"
+    "graph-3d.png, movie-*.png, graph-2d.png in $out"

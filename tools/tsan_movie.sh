@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds what the movie tests need with ThreadSanitizer into build-tsan/ and runs them: the
+# frame loop and movie files, the palette whose rendering runs on a worker thread, and
+# `morvane movie`. Usage: tools/tsan_movie.sh [ctest arguments]
+set -euo pipefail
+MORVANE_SETUP_PACKAGES_ONLY=1 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+
+TSAN_BUILD="${MORVANE_TSAN_BUILD:-$MORVANE_ROOT/build-tsan}"
+if [ ! -f "$TSAN_BUILD/build.ninja" ]; then
+    cmake -S "$MORVANE_ROOT" -B "$TSAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DMORVANE_BUILD_BENCH=OFF \
+        -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
+        -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
+fi
+cmake --build "$TSAN_BUILD" --parallel "$(nproc)" \
+    --target movie_tests filmpalette_tests cli_movie_tests
+
+# Qt and FFmpeg are not instrumented: their own threads (x264's encoder threads, Qt's thread
+# pool) are invisible to the sanitizer, their locks are seen through the pthread calls.
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
+cd "$TSAN_BUILD"
+ctest --output-on-failure -R "^(MovieFile|MovieRendering|CameraPath|EstimatedLength|Legend|MovieCommand)\.|^filmpalette_tests$" "$@"
