@@ -17,6 +17,6 @@ cmake --build "$TSAN_BUILD" --parallel "$(nproc)" \
 
 # Qt and FFmpeg are not instrumented: their own threads (x264's encoder threads, Qt's thread
 # pool) are invisible to the sanitizer, their locks are seen through the pthread calls.
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$MORVANE_ROOT/tools/tsan.supp ${TSAN_OPTIONS:-}"
 cd "$TSAN_BUILD"
 ctest --output-on-failure -R "^(MovieFile|MovieRendering|CameraPath|EstimatedLength|Legend|MovieCommand)\.|^filmpalette_tests$" "$@"
