@@ -15,6 +15,7 @@ MORVANE_PACKAGES=(
     xvfb xauth xdotool x11-utils imagemagick
     libreoffice-draw-nogui
     hyperfine time
+    locales-all
 )
 
 morvane_install_packages() {

@@ -240,7 +240,7 @@ void DataWindow::showdatainlist() {
     if (m_data && m_data->changed == 2) {
         m_data->changed = 1;
     }
-    m_model->rebuild(m_data);
+    m_model->rebuild(m_data.get());
 }
 
 void DataWindow::UpdateAlign() {
