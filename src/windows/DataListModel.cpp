@@ -16,9 +16,12 @@ void DataListModel::rebuild(const Dataset* data) {
     beginResetModel();
     m_rows.clear();
     const int count = data ? std::max(data->anzahl(), 0) : 0;
-    // Exactly the size needed: a rebuild after another of a larger set gives memory back.
-    m_rows.shrink_to_fit();
-    m_rows.reserve(static_cast<std::size_t>(count));
+    // The memory of the last copy is used again unless it is far more than needed now.
+    const auto needed = static_cast<std::size_t>(count);
+    if (m_rows.capacity() / 2 > needed) {
+        m_rows.shrink_to_fit();
+    }
+    m_rows.reserve(needed);
     for (int i = 1; i <= count; ++i) {
         const datarow& row = data->row(i);
         m_rows.push_back({row.a, row.b, row.c, row.d, row.anr, row.farbe});

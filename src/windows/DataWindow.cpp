@@ -188,7 +188,7 @@ bool DataWindow::loadfile(const std::filesystem::path& item, std::string* error)
         }
         return false;
     }
-    setWindowTitle(PathText::displayName(item));
+    setWindowTitle(PathText::windowTitle(PathText::displayName(item)));
     m_data = std::move(loaded.dataset);
     showdatainlist();
     UpdateAlign();
@@ -220,7 +220,7 @@ bool DataWindow::saveinfile(const std::filesystem::path& item) {
         reportSaveFailure(item, saved.error);
         return false;
     }
-    setWindowTitle(PathText::displayName(item));
+    setWindowTitle(PathText::windowTitle(PathText::displayName(item)));
     MenuHost::refresh();
     return true;
 }

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QUrl>
+#include <QWindow>
 
 namespace morvane {
 namespace {
@@ -114,6 +115,23 @@ private slots:
         const QVariant alignment =
             m_window->Liste()->model()->index(0, 3).data(Qt::TextAlignmentRole);
         QVERIFY(alignment.value<Qt::Alignment>() & Qt::AlignRight);
+    }
+
+    void titlesShowTheFileNameAsItIs_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "gesteine.txt";
+        QTest::newRow("marker") << "a[*].txt";
+        QTest::newRow("two markers") << "[*][*]b[*]";
+        QTest::newRow("brackets") << "c[*.txt";
+    }
+
+    void titlesShowTheFileNameAsItIs() {
+        QFETCH(QString, name);
+        DataWindow& window = openCopy(name.toStdString());
+        window.setWindowModified(true); // the marker must not appear in its place either
+        QCOMPARE(window.windowHandle()->title(), name);
+        QVERIFY(window.saveinfile(*m_folder / ("neu " + name.toStdString())));
+        QCOMPARE(window.windowHandle()->title(), "neu " + name);
     }
 
     void aFileWithoutRowsGivesAnEmptyListAndDefaultNames() {
