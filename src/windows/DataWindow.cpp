@@ -8,6 +8,7 @@
 #include "windows/MenuHost.h"
 #include "windows/PathText.h"
 #include "windows/SaveQuestionDialog.h"
+#include "windows/WindowFonts.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -96,7 +97,7 @@ DataWindow::DataWindow(QWidget* parent) : QMainWindow(parent) {
     m_list = new QTableView(area);
     m_list->setObjectName("Liste");
     m_list->setModel(m_model);
-    m_list->setFont(QFont("Geneva", 10));
+    m_list->setFont(WindowFonts::listFont());
     m_list->setShowGrid(false);
     m_list->setWordWrap(false);
     m_list->setSortingEnabled(false);
