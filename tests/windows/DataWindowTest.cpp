@@ -1,5 +1,6 @@
 #include "windows/DataWindow.h"
 
+#include "draw/qt/BundledFonts.h"
 #include "support/ModalAnswers.h"
 #include "support/RecordingMenuItems.h"
 #include "support/TestPaths.h"
@@ -84,6 +85,14 @@ private slots:
         QCOMPARE(m_window->Liste()->geometry(), QRect(-1, -1, 302, 387));
         QCOMPARE(headings(*m_window), QStringList({"Anr", "A", "B", "C", "D", "Farbe"}));
         QCOMPARE(m_window->Liste()->model()->rowCount(), 0);
+    }
+
+    void theListShowsGenevaOrHelveticasFaceAtTenPixels() {
+        m_window = new DataWindow();
+        const QFontInfo font(m_window->Liste()->font());
+        QCOMPARE(font.pixelSize(), 10);
+        QVERIFY2(font.family() == "Geneva" || font.family() == resolveFontFamily("Helvetica"),
+                 qPrintable(font.family()));
     }
 
     void headingsComeFromTheHeaderInBothViews() {
