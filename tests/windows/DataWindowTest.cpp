@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QUrl>
 #include <QWindow>
+#include <clocale>
 
 namespace morvane {
 namespace {
@@ -107,7 +108,21 @@ private slots:
         QCOMPARE(headings(window).size(), 6);
     }
 
+    void listsEveryRowWithTheCellsOfTheList_data() {
+        // The user's locale, which Qt sets for the process, never changes the decimal comma.
+        QTest::addColumn<QByteArray>("locale");
+        QTest::newRow("C") << QByteArray("C");
+        QTest::newRow("German") << QByteArray("de_DE.UTF-8");
+        QTest::newRow("Pashto") << QByteArray("ps_AF.UTF-8"); // printf writes "1٫00"
+    }
+
     void listsEveryRowWithTheCellsOfTheList() {
+        QFETCH(QByteArray, locale);
+        const std::string previous = std::setlocale(LC_ALL, nullptr);
+        if (!std::setlocale(LC_ALL, locale.constData())) {
+            QSKIP("this locale is not installed (Debian: locales-all)");
+        }
+        const auto restore = qScopeGuard([&] { std::setlocale(LC_ALL, previous.c_str()); });
         const fs::path file = *m_folder / "rows.txt";
         test::writeBytes(file, "Nr\tA\tB\tC\tD\tFarbe\n12\t1\t1\t1\t1\t9\n13\t0\t0\t0\t0\t3\n"
                                "0\t5\t5\t5\t5\t1\n14\t2,5\t0\t0\t7,5\n");
