@@ -13,7 +13,7 @@ namespace morvane {
 // at the last rebuild(). Graph windows re-sort the shared rows in place with every 3D drawing and
 // recolour them on a click; the list goes on showing the rows as of the rebuild until the window
 // rebuilds it. rebuild() copies what the cells need into a compact array (40 bytes a row, a
-// million rows in a few milliseconds); cells are formatted on demand (DataListColumns), so only
+// million rows in about 15 ms); cells are formatted on demand (DataListColumns), so only
 // what is visible is ever formatted. The column count is 6 (values as read) or 11 (with the
 // normalised values).
 class DataListModel : public QAbstractTableModel {
