@@ -15,6 +15,7 @@ MORVANE_PACKAGES=(
     xvfb xauth xdotool x11-utils imagemagick
     libreoffice-draw-nogui
     hyperfine time
+    librsvg2-bin gzip groff-base desktop-file-utils appstream dpkg-dev
 )
 
 morvane_install_packages() {

@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/App.h"
+#include "app/DesktopIdentity.h"
 
 #include <QApplication>
 
@@ -21,7 +22,7 @@ bool canShowWindows() {
 
 int runProgram(int& argc, char** argv) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName("Morvane");
+    applyDesktopIdentity();
     App app;
     app.start(QApplication::arguments().mid(1));
     if (app.hasEnded()) {

@@ -1,5 +1,7 @@
 #include "app/SplashScreen.h"
 
+#include "base/Version.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
@@ -59,8 +61,12 @@ QString SplashScreen::description() {
         .join('\n');
 }
 
+QString SplashScreen::versionDate() {
+    return QString::fromStdString(version::germanDate(version::date()));
+}
+
 void SplashScreen::StaticText2_Open() {
-    StaticText2->setText(StaticText2->text().replace('%', versionDate));
+    StaticText2->setText(StaticText2->text().replace('%', versionDate()));
 }
 
 } // namespace morvane

@@ -1,5 +1,6 @@
 #include "cli/Command.h"
 
+#include "base/Version.h"
 #include "cli/RenderCommand.h"
 
 #include <ostream>
@@ -37,7 +38,8 @@ void printHelp(std::ostream& out) {
     for (const Command& command : commands()) {
         out << "  morvane " << command.usage << '\n';
     }
-    out << "  morvane --help             this text\n\nCommands:\n";
+    out << "  morvane --version          the version and its date\n"
+           "  morvane --help             this text\n\nCommands:\n";
     for (const Command& command : commands()) {
         out << "  " << command.name << ":\n";
         std::string_view text = command.summary;
@@ -51,12 +53,20 @@ void printHelp(std::ostream& out) {
            "then per sample: number, four values with decimal comma, colour index 0-15.\n";
 }
 
+void printVersion(std::ostream& out) {
+    out << "morvane " << version::number() << " (" << version::date() << ")\n";
+}
+
 int dispatch(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
         return -1;
     }
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         printHelp(out);
+        return 0;
+    }
+    if (args[0] == "--version" || args[0] == "-V") {
+        printVersion(out);
         return 0;
     }
     for (const Command& command : commands()) {
