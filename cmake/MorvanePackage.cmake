@@ -19,13 +19,15 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# Debian shows the long description as it stands: lines of at most 80 characters.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Morvane is a desktop program for geoscientists. It reads tab-separated measurement files \
-(sample number, four component values with decimal comma, colour index 0-15), lists them, draws \
-every sample inside a rotatable regular tetrahedron and on its four faces as triangle diagrams, \
-and lets the user recolour samples and save the file again. Its windows speak German.
+    "Morvane is a desktop program for geoscientists. It reads tab-separated
+measurement files (sample number, four component values with decimal comma,
+colour index 0-15), lists them, draws every sample inside a rotatable regular
+tetrahedron and on its four faces as triangle diagrams, and lets the user
+recolour samples and save the file again. Its windows speak German.
 
-The command line lists and converts measurement files and draws the diagrams into PNG, PICT or \
-SVG pictures without a display.")
+The command line lists and converts measurement files and draws the diagrams
+into PNG, PICT or SVG pictures without a display.")
 
 include(CPack)
