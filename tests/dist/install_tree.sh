@@ -19,7 +19,7 @@ fail() {
     exit 1
 }
 
-DESTDIR="$root" cmake --install "$build" --prefix /usr >"$work/install.log" ||
+DESTDIR="$root" "${CMAKE:-cmake}" --install "$build" --prefix /usr >"$work/install.log" ||
     fail "cmake --install failed: $(cat "$work/install.log")"
 
 expected=(

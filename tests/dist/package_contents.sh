@@ -7,7 +7,7 @@ set -euo pipefail
 build="$1"
 version="$2"
 
-for tool in cpack dpkg-deb dpkg-shlibdeps; do
+for tool in "${CPACK:-cpack}" dpkg-deb dpkg-shlibdeps; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is not installed (tools/setup.sh installs dpkg-dev)"
         exit 77
@@ -20,7 +20,7 @@ fail() {
     exit 1
 }
 
-(cd "$build" && cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1) ||
+(cd "$build" && "${CPACK:-cpack}" -G DEB -B "$work/package" >"$work/cpack.log" 2>&1) ||
     fail "cpack failed: $(cat "$work/cpack.log")"
 package="$(ls "$work/package"/morvane_*.deb)"
 [ "$(dpkg-deb -f "$package" Package)" = morvane ] || fail "the package is not named morvane"
@@ -33,7 +33,7 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6prin
     grep -qxF "$library" <<<"$names" || fail "Depends lacks $library: $depends"
 done
 
-DESTDIR="$work/installed" cmake --install "$build" --prefix /usr >/dev/null
+DESTDIR="$work/installed" "${CMAKE:-cmake}" --install "$build" --prefix /usr >/dev/null
 diff <(cd "$work/installed" && find . ! -type d | sort) \
     <(dpkg-deb --contents "$package" | awk '$1 !~ /^d/ { print $6 }' | sort) ||
     fail "the package holds other files than cmake --install installs (< installed, > package)"
