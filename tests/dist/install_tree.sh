@@ -26,6 +26,7 @@ expected=(
     usr/bin/morvane
     "usr/share/applications/$id.desktop"
     "usr/share/icons/hicolor/scalable/apps/$id.svg"
+    usr/share/doc/morvane/examples/gesteine.txt
     usr/share/man/man1/morvane.1.gz
     "usr/share/metainfo/$id.metainfo.xml"
 )
@@ -68,9 +69,10 @@ answer="$("$root/usr/bin/morvane" --version)"
     fail "morvane --version said: $answer"
 for kind in 3d 2d; do
     picture="$work/$kind.png"
-    "$root/usr/bin/morvane" render "$source_dir/examples/gesteine.txt" "--$kind" -o "$picture" ||
+    "$root/usr/bin/morvane" render "$root/usr/share/doc/morvane/examples/gesteine.txt" "--$kind" -o "$picture" ||
         fail "the installed morvane render --$kind failed"
     [ "$(head -c 8 "$picture" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
         fail "render --$kind wrote no PNG file"
 done
-echo "Installed tree of ${#expected[@]} files checked; $answer; render --3d and --2d drew the example"
+cmp "$source_dir/examples/gesteine.txt" "$root/usr/share/doc/morvane/examples/gesteine.txt"
+echo "Installed tree of ${#expected[@]} files checked; $answer; render --3d and --2d drew the installed example"
