@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A new user starts Morvane with a file on a virtual display: Return closes the about screen,
-# the data window titled with the file's name appears (with the program's WM class and icon), Ctrl+3 and Ctrl+2 there open the 3D and
-# the 2D graph window, Ctrl+Q quits, and the preferences file exists afterwards. Usage: first_start_e2e.sh MORVANE SOURCE_DIR. Exit 77: skipped.
+# the data window titled with the file's name appears with the program's WM class and icon,
+# Ctrl+3 and Ctrl+2 there open the 3D and the 2D graph window, Ctrl+Q quits, and the preferences
+# file exists afterwards. Usage: first_start_e2e.sh MORVANE SOURCE_DIR. Exit 77: skipped.
 set -euo pipefail
 morvane="$1"
 source_dir="$2"
