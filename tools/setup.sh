@@ -16,6 +16,7 @@ MORVANE_PACKAGES=(
     libreoffice-draw-nogui
     hyperfine time
     locales-all
+    librsvg2-bin gzip groff-base desktop-file-utils appstream dpkg-dev
 )
 
 morvane_install_packages() {
