@@ -15,8 +15,10 @@ fi
 cmake --build "$TSAN_BUILD" --parallel "$(nproc)" \
     --target movie_tests filmpalette_tests cli_movie_tests
 
-# Qt and FFmpeg are not instrumented: their own threads (x264's encoder threads, Qt's thread
-# pool) are invisible to the sanitizer, their locks are seen through the pthread calls.
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$MORVANE_ROOT/tools/tsan.supp ${TSAN_OPTIONS:-}"
+# Qt and FFmpeg are not instrumented: their own threads (x264's, Qt's thread pool) and their
+# synchronisation are invisible to the sanitizer, so their intercepted calls (malloc, memmove)
+# are ignored. Every access our code makes stays checked: the movie worker's model, data set,
+# pictures and movie file against the windows' model and shared rows.
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ignore_noninstrumented_modules=1 ${TSAN_OPTIONS:-}"
 cd "$TSAN_BUILD"
 ctest --output-on-failure -R "^(MovieFile|MovieRendering|CameraPath|EstimatedLength|Legend|MovieCommand)\.|^filmpalette_tests$" "$@"

@@ -1,5 +1,6 @@
 // `morvane movie`: the movie of the movie palette, from the command line.
 #include "cli/Command.h"
+#include "cli/CommandLine.h"
 #include "cli/RenderSupport.h"
 #include "draw/Grafik.h"
 #include "movie/MovieRendering.h"
@@ -49,7 +50,7 @@ struct UsageError {
     std::string message;
 };
 
-std::optional<int> wholeNumber(std::string_view text) {
+std::optional<int> decimalInt(std::string_view text) {
     int value = 0;
     const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (problem != std::errc() || end != text.data() + text.size()) {
@@ -77,7 +78,7 @@ std::vector<movie::KeyPosition> parseKeys(std::string_view text) {
         std::array<std::optional<int>, 3> values;
         if (angles.size() == 3) {
             for (std::size_t i = 0; i < 3; ++i) {
-                values[i] = wholeNumber(angles[i]);
+                values[i] = decimalInt(angles[i]);
             }
         }
         if (!values[0] || !values[1] || !values[2]) {
@@ -96,9 +97,9 @@ std::vector<movie::KeyPosition> parseKeys(std::string_view text) {
 std::pair<int, int> parseSize(std::string_view text) {
     const std::size_t x = text.find('x');
     const std::optional<int> width =
-        x == std::string_view::npos ? std::nullopt : wholeNumber(text.substr(0, x));
+        x == std::string_view::npos ? std::nullopt : decimalInt(text.substr(0, x));
     const std::optional<int> height =
-        x == std::string_view::npos ? std::nullopt : wholeNumber(text.substr(x + 1));
+        x == std::string_view::npos ? std::nullopt : decimalInt(text.substr(x + 1));
     if (!width || !height || *width < 1 || *height < 1 || *width > 16384 || *height > 16384) {
         throw UsageError{"--size: \"" + std::string(text) +
                          "\" is no size; give WIDTHxHEIGHT in pixels, 1 to 16384 each"};
@@ -116,7 +117,7 @@ movie::Legend parseLegend(const std::vector<std::string>& entries, const std::st
         const std::size_t equals = entry.find('=');
         const std::optional<int> index =
             equals == std::string::npos ? std::nullopt
-                                        : wholeNumber(std::string_view(entry).substr(0, equals));
+                                        : decimalInt(std::string_view(entry).substr(0, equals));
         if (!index || *index < 0 || *index >= movie::legendEntries) {
             throw UsageError{"--legend: \"" + entry +
                              "\" is no legend entry; give INDEX=TEXT with an index 0 to 15"};
@@ -171,45 +172,53 @@ private:
     int m_shown = -1;
 };
 
-MovieOptions parseOptions(std::span<const std::string> args, std::ostream& out, bool& helped) {
-    MovieOptions options;
-    CLI::App app{"Renders a rotation movie of the 3D diagram along key positions.",
-                 "morvane movie"};
-    app.add_option("FILE", options.input, "measurement file")->required();
-    app.add_option("-o", options.output, "the movie: .mov, .mp4 or .gif")->required();
-    app.add_option("--keys", options.keys, "key positions X,Y,Z:X,Y,Z[:...] in degrees")
-        ->required();
-    app.add_option("--frames", options.frames, "frames between two key positions (100)")
-        ->check(CLI::Range(0, 1000000));
-    app.add_option("--fps", options.fps, "frames per second (12)");
-    app.add_option("--size", options.size, "the 3D canvas, WIDTHxHEIGHT (637x486)");
-    app.add_option("--scale", options.scale, "movie size to canvas size (1:1)")
-        ->check(CLI::IsMember({"2:1", "1:1", "1:2", "1:3", "1:4"}));
-    app.add_option("--codec", options.codec, "h264, prores, mjpeg, png or qtrle (h264)")
-        ->check(CLI::IsMember({"h264", "prores", "mjpeg", "png", "qtrle", "gif"}));
-    app.add_option("--quality", options.quality, "0 to 100 (75)")->check(CLI::Range(0, 100));
-    app.add_option("--projection", options.projection, "face projection 1 to 4 (none)")
-        ->check(CLI::Range(0, 4));
-    app.add_option("--circle", options.circle, "circle size in pixels (12)")
-        ->check(CLI::Range(0, 1000));
-    app.add_option("--legend", options.legend, "legend entries INDEX=TEXT[,INDEX=TEXT...]")
-        ->delimiter(',');
-    app.add_option("--legend-position", options.legendPosition, "where the legend sits")
-        ->check(CLI::IsMember({"rechts oben", "rechts unten", "links oben", "links unten"}));
-    std::vector<std::string> reversed(args.rbegin(), args.rend());
-    try {
-        app.parse(reversed);
-    } catch (const CLI::CallForHelp&) {
-        out << app.help();
-        helped = true;
-        return options;
-    } catch (const CLI::ParseError& error) {
-        throw UsageError{error.what()};
-    }
-    if (!std::isfinite(options.fps) || options.fps <= 0 || options.fps > 1000) {
-        throw UsageError{"--fps: give a frame rate above 0 and at most 1000"};
-    }
-    return options;
+// Reads the options; nothing when the command is to go on, else the exit code of --help or of
+// a mistake, whose line CommandLine has printed.
+std::optional<int> readOptions(std::span<const std::string> args, MovieOptions& options,
+                               std::ostream& out, std::ostream& err) {
+    CommandLine commandLine("movie");
+    CLI::App& app = commandLine.app;
+    commandLine.explain(app.add_option("FILE", options.input)->required(),
+                        "which file? usage: morvane movie FILE --keys X,Y,Z:X,Y,Z -o OUT");
+    commandLine.explainExtraArgument([&options](const std::string& arg) {
+        return "only one measurement file, please (got " + options.input + " and " + arg + ")";
+    });
+    commandLine.explain(app.add_option("-o,--output", options.output)->required(),
+                        "where to? give the movie file with -o OUT.mov (or .mp4, .gif)");
+    commandLine.explain(app.add_option("--keys", options.keys)->required(),
+                        "--keys needs the key positions X,Y,Z:X,Y,Z[:...] in whole degrees");
+    commandLine.explain(
+        app.add_option("--frames", options.frames)->transform(wholeNumber(0, 1000000)),
+        "--frames needs the frames between two keys, 0 to 1000000");
+    commandLine.explain(app.add_option("--fps", options.fps)->check(CLI::Range(0.001, 1000.0)),
+                        "--fps needs a frame rate above 0 and at most 1000");
+    commandLine.explain(app.add_option("--size", options.size),
+                        "--size needs WIDTHxHEIGHT in pixels, each 1 to 16384, e.g. 637x486");
+    commandLine.explain(app.add_option("--scale", options.scale)
+                            ->check(CLI::IsMember({"2:1", "1:1", "1:2", "1:3", "1:4"})),
+                        "--scale needs 2:1, 1:1, 1:2, 1:3 or 1:4");
+    commandLine.explain(
+        app.add_option("--codec", options.codec)
+            ->check(CLI::IsMember({"h264", "prores", "mjpeg", "png", "qtrle", "gif"})),
+        "--codec needs h264, prores, mjpeg, png or qtrle");
+    commandLine.explain(
+        app.add_option("--quality", options.quality)->transform(wholeNumber(0, 100)),
+        "--quality needs a whole number from 0 to 100");
+    commandLine.explain(
+        app.add_option("--projection", options.projection)->transform(wholeNumber(0, 4)),
+        "--projection needs 0 (none) or a face 1-4 (ABC, BCD, ACD, ABD)");
+    commandLine.explain(app.add_option("--circle", options.circle)->transform(wholeNumber(0, 1000)),
+                        "--circle needs a point diameter in pixels from 0 to 1000");
+    commandLine.explain(app.add_option("--legend", options.legend)
+                            ->delimiter(',')
+                            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll),
+                        "--legend needs entries INDEX=TEXT[,INDEX=TEXT...] with indices 0 to 15");
+    commandLine.explain(
+        app.add_option("--legend-position", options.legendPosition)
+            ->check(CLI::IsMember({"rechts oben", "rechts unten", "links oben", "links unten"})),
+        "--legend-position needs \"rechts oben\", \"rechts unten\", \"links "
+        "oben\" or \"links unten\"");
+    return commandLine.parse(args, out, err);
 }
 
 int render(const MovieOptions& options, std::ostream& out, std::ostream& err) {
@@ -265,10 +274,12 @@ int render(const MovieOptions& options, std::ostream& out, std::ostream& err) {
 } // namespace
 
 int movieCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    MovieOptions options;
+    if (const std::optional<int> end = readOptions(args, options, out, err)) {
+        return *end;
+    }
     try {
-        bool helped = false;
-        const MovieOptions options = parseOptions(args, out, helped);
-        return helped ? 0 : render(options, out, err);
+        return render(options, out, err);
     } catch (const UsageError& error) {
         err << "morvane movie: " << error.message << '\n';
         return 2;

@@ -1,5 +1,7 @@
 #include "windows/CompressionDialog.h"
 
+#include "windows/WindowFonts.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -17,6 +19,7 @@ CompressionDialog::CompressionDialog(QWidget* parent, movie::Container container
     : QDialog(parent), m_container(container) {
     setObjectName("CompressionDialog");
     setWindowTitle("Kompression");
+    setFont(WindowFonts::systemFont());
     auto* form = new QFormLayout;
     m_codec = new QComboBox(this);
     m_codec->setObjectName("codec");

@@ -7,6 +7,7 @@
 #include "windows/GraphCanvas.h"
 #include "windows/Launch.h"
 #include "windows/SystemBeep.h"
+#include "windows/WindowFonts.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -51,6 +52,7 @@ Filmpalette::Filmpalette(Ausgabe3D* window)
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("Filmpalette");
     setWindowTitle(title);
+    setFont(WindowFonts::systemFont());
     buildControls();
     connectControls();
     resize(300, 300);

@@ -1,5 +1,7 @@
 #include "windows/Waitdialog.h"
 
+#include "windows/WindowFonts.h"
+
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -11,6 +13,7 @@ Waitdialog::Waitdialog(QWidget* parent)
       m_bar(new QProgressBar(this)), m_zeit(new QLabel(this)), m_cancel(new QPushButton(this)) {
     setObjectName("Waitdialog");
     setWindowTitle(QString());
+    setFont(WindowFonts::systemFont());
     setModal(true);
     // The classic 300 x 80 with a row for the button below.
     setFixedSize(300, 116);

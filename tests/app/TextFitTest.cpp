@@ -11,17 +11,24 @@
 #include "windows/Ausgabe2D.h"
 #include "windows/Ausgabe3D.h"
 #include "windows/ColorChooser.h"
+#include "windows/CompressionDialog.h"
 #include "windows/DataWindow.h"
+#include "windows/Filmpalette.h"
 #include "windows/SaveQuestionDialog.h"
+#include "windows/Waitdialog.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabWidget>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -76,6 +83,29 @@ std::unique_ptr<QWidget> graph2D() {
     return window;
 }
 
+// The movie palette of a 3D window on one of its tabs, with two keys and the longest sizes
+// ("1:3"); the window is checked with it.
+std::unique_ptr<QWidget> moviePalette(int tab) {
+    std::unique_ptr<QWidget> window = graph3D();
+    auto& graph = static_cast<Ausgabe3D&>(*window);
+    graph._ViewFilmen_Action();
+    Filmpalette& film = *graph.film();
+    film.findChild<QPushButton*>("AddButton")->click();
+    film.findChild<QPushButton*>("AddButton")->click();
+    film.findChild<QComboBox*>("PopupSize")->setCurrentIndex(3);
+    film.findChild<QTabWidget*>("TabPanel1")->setCurrentIndex(tab);
+    return window;
+}
+
+// The progress dialog with the longest time it shows.
+std::unique_ptr<QWidget> progressDialog() {
+    auto dialog = std::make_unique<Waitdialog>();
+    dialog->bar()->setRange(0, 100);
+    dialog->bar()->setValue(50);
+    dialog->zeit()->setText("noch 99999s.");
+    return dialog;
+}
+
 // The colour chooser's picker. The chooser makes it as its own child; the check takes it over.
 std::unique_ptr<QWidget> colourPicker() {
     ColorChooser chooser;
@@ -105,6 +135,24 @@ const std::vector<WindowCase>& windows() {
         {"3D graph window", graph3D},
         {"2D graph window", graph2D},
         {"colour picker", colourPicker},
+        {"movie palette, Punkte",
+         [] {
+             return moviePalette(0);
+         }},
+        {"movie palette, Optionen",
+         [] {
+             return moviePalette(1);
+         }},
+        {"movie palette, Legende",
+         [] {
+             return moviePalette(2);
+         }},
+        {"movie progress", progressDialog},
+        {"compression of a QuickTime movie",
+         [] {
+             return std::make_unique<CompressionDialog>(nullptr, movie::Container::QuickTime,
+                                                        movie::CompressionSettings{});
+         }},
     };
     return table;
 }

@@ -96,7 +96,7 @@ TEST(MovieCommand, TheLegendAndTheScale) {
     const fs::path movie = folder / "legend.mov";
     const test::Outcome made = test::runMorvane(
         {"movie", example(), "--keys", "10,10,10:10,10,10", "--frames", "1", "--codec", "png",
-         "--size", "200x160", "--scale", "2:1", "--legend", "5=Granit,9=Basalt",
+         "--size", "200x160", "--scale", "2:1", "--legend", "5=Granit", "--legend", "9=Basalt",
          "--legend-position", "links oben", "-o", movie.string()});
     ASSERT_EQ(made.code, 0) << made.err;
     // "2:1" draws at twice the canvas: the legend sits at 10, 10 of the 400 x 320 frame.
@@ -124,8 +124,8 @@ TEST(MovieCommand, MistakesGiveOneLineAnExitCodeAndNoFile) {
              Case{{"--keys", "0,0,0", "-o", out}, 2, "at least two key positions"},
              Case{{"--keys", "0,0,0:1,2", "-o", out}, 2, "\"1,2\" is no key position"},
              Case{{"--keys", "0,0,0:a,b,c", "-o", out}, 2, "is no key position"},
-             Case{{"-o", out}, 2, "--keys is required"},
-             Case{{"--keys", keys}, 2, "-o is required"},
+             Case{{"-o", out}, 2, "--keys needs the key positions"},
+             Case{{"--keys", keys}, 2, "where to?"},
              Case{{"--keys", keys, "--frames", "-3", "-o", out}, 2, "--frames"},
              Case{{"--keys", keys, "--fps", "0", "-o", out}, 2, "--fps"},
              Case{{"--keys", keys, "--fps", "zwölf", "-o", out}, 2, "--fps"},

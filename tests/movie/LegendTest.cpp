@@ -1,7 +1,7 @@
 #include "movie/Legend.h"
 
 #include "draw/Grafik.h"
-#include "draw/RecordingGraphics.h"
+#include "support/RecordingGraphics.h"
 
 #include <gtest/gtest.h>
 
