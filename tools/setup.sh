@@ -17,6 +17,7 @@ MORVANE_PACKAGES=(
     hyperfine time
     locales-all
     librsvg2-bin gzip groff-base desktop-file-utils appstream dpkg-dev
+    libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
 )
 
 morvane_install_packages() {
