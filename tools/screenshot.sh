@@ -98,9 +98,8 @@ import -window "$compression" "$out/movie-compression.png"
 morvane_focus "$compression"
 xdotool key Return
 sleep 1.5
-progress="$(xdotool search --onlyvisible --name '^$' 2>/dev/null | tail -n 1 || true)"
 import -window root -crop "1280x800+0+0" "$out/movie-rendering.png"
-morvane_focus "${progress:-$graph3d}"
+# The progress dialog has the focus (Qt gives it to a modal dialog it shows): Escape cancels.
 xdotool key Escape
 sleep 1
 # Out of the way of the next pictures (there is no window manager to close it).
