@@ -94,10 +94,26 @@ TEST(MovieCommand, TheLosslessFrameOnAKeyIsThePictureThatRenderDraws) {
 TEST(MovieCommand, TheLegendAndTheScale) {
     const test::TemporaryFolder folder;
     const fs::path movie = folder / "legend.mov";
-    const test::Outcome made = test::runMorvane(
-        {"movie", example(), "--keys", "10,10,10:10,10,10", "--frames", "1", "--codec", "png",
-         "--size", "200x160", "--scale", "2:1", "--legend", "5=Granit", "--legend", "9=Basalt",
-         "--legend-position", "links oben", "-o", movie.string()});
+    const test::Outcome made = test::runMorvane({"movie",
+                                                 example(),
+                                                 "--keys",
+                                                 "10,10,10:10,10,10",
+                                                 "--frames",
+                                                 "1",
+                                                 "--codec",
+                                                 "png",
+                                                 "--size",
+                                                 "200x160",
+                                                 "--scale",
+                                                 "2:1",
+                                                 "--legend",
+                                                 "5=Granit",
+                                                 "--legend",
+                                                 "9=Basalt",
+                                                 "--legend-position",
+                                                 "links oben",
+                                                 "-o",
+                                                 movie.string()});
     ASSERT_EQ(made.code, 0) << made.err;
     // "2:1" draws at twice the canvas: the legend sits at 10, 10 of the 400 x 320 frame.
     const QImage frame = frameOf(movie, 0, folder / "frame.png");
@@ -109,6 +125,20 @@ TEST(MovieCommand, TheLegendAndTheScale) {
     EXPECT_EQ(colour(18, 18), Grafik::GetFarbe(5));
     EXPECT_EQ(colour(18, 38), Grafik::GetFarbe(9));
     EXPECT_EQ(colour(10, 18), Color{});
+}
+
+TEST(MovieCommand, NoFramesBetweenKeysGiveAMovieWithoutFrames) {
+    const test::TemporaryFolder folder;
+    const fs::path movie = folder / "empty.mov";
+    const test::Outcome made = test::runMorvane(
+        {"movie", example(), "--keys", "0,0,0:90,0,0", "--frames", "0", "-o", movie.string()});
+    ASSERT_EQ(made.code, 0) << made.err;
+    EXPECT_EQ(made.out,
+              "wrote " + movie.string() + " (0 frames of 637 x 486 pixels at 12 fps, h264)\n");
+    // A QuickTime file whose track holds no frame: ffprobe finds nothing to decode.
+    ASSERT_TRUE(fs::exists(movie));
+    const std::optional<test::MovieProbe> probe = test::probeMovie(movie);
+    EXPECT_EQ(probe ? probe->frames : 0, 0);
 }
 
 TEST(MovieCommand, MistakesGiveOneLineAnExitCodeAndNoFile) {
