@@ -70,7 +70,7 @@ std::optional<RenderOptions> parseRenderOptions(std::span<const std::string> arg
         } else if (arg == "-o" || arg == "--output") {
             const std::string* path = value();
             if (!path) {
-                return fail("-o needs the output file (.png, .pict, .svg)");
+                return fail("-o needs the output file (.png, .jpg, .tif, .bmp, .pdf, .svg, .pict)");
             }
             options.output = *path;
         } else if (arg == "--size") {
@@ -147,7 +147,8 @@ std::optional<RenderOptions> parseRenderOptions(std::span<const std::string> arg
                                            : " belongs to --3d, not to --2d"));
     }
     if (options.output.empty()) {
-        return fail("where to? give the picture file with -o OUT.png (or .pict, .svg)");
+        return fail("where to? give the picture file with -o OUT.png (or .jpg, .tif, .bmp, .pdf, "
+                    ".svg, .pict)");
     }
     if (options.width == 0) {
         options.width = tetrahedron ? defaultTetrahedronWidth : defaultTriangleWidth;
