@@ -77,9 +77,9 @@ DiagramServices commandLineServices(bool smoothing) {
 std::optional<OutputFormat> outputFormatFor(const std::filesystem::path& path, std::string& error) {
     const std::string extension = lowerCase(path.extension().string());
     const std::pair<const char*, OutputFormat> extensions[] = {
-        {".png", OutputFormat::Png},   {".jpg", OutputFormat::Jpeg}, {".jpeg", OutputFormat::Jpeg},
+        {".png", OutputFormat::Png},   {".jpg", OutputFormat::Jpeg},  {".jpeg", OutputFormat::Jpeg},
         {".tif", OutputFormat::Tiff},  {".tiff", OutputFormat::Tiff}, {".bmp", OutputFormat::Bmp},
-        {".pict", OutputFormat::Pict}, {".pct", OutputFormat::Pict}, {".svg", OutputFormat::Svg},
+        {".pict", OutputFormat::Pict}, {".pct", OutputFormat::Pict},  {".svg", OutputFormat::Svg},
         {".pdf", OutputFormat::Pdf}};
     for (const auto& [name, format] : extensions) {
         if (extension == name) {

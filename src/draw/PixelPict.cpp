@@ -48,13 +48,13 @@ void strip(PictStream& out, const RGBSurface& pixels, int first, int width, doub
     out.int16(rgbDirect);
     out.int16(32); // pixelSize
     out.int16(componentCount);
-    out.int16(8); // cmpSize
-    out.int32(0); // planeBytes
-    out.int32(0); // pmTable
-    out.int32(0); // pmReserved
-    out.rect(0, 0, width, height);                 // srcRect
-    out.rect(first, 0, first + width, height);     // dstRect
-    out.int16(0);                                  // srcCopy
+    out.int16(8);                              // cmpSize
+    out.int32(0);                              // planeBytes
+    out.int32(0);                              // pmTable
+    out.int32(0);                              // pmReserved
+    out.rect(0, 0, width, height);             // srcRect
+    out.rect(first, 0, first + width, height); // dstRect
+    out.int16(0);                              // srcCopy
     for (int row = 0; row < height; ++row) {
         const std::string packed = packBits(componentRow(pixels, row, first, width));
         // The count is a word for rows longer than 250 bytes, a byte otherwise.

@@ -48,8 +48,8 @@ void reportSaveFailure(const std::filesystem::path& file, const std::string& rea
 }
 
 void confirmSaved() {
-    QMessageBox box(QMessageBox::Information, "Save graphic", "Grafik gespeichert",
-                    QMessageBox::Ok, dialogParent());
+    QMessageBox box(QMessageBox::Information, "Save graphic", "Grafik gespeichert", QMessageBox::Ok,
+                    dialogParent());
     box.setObjectName("PictureSaved");
     box.exec();
 }
@@ -79,11 +79,10 @@ void exportPicture(daten& d, const Picture& picture) {
         return;
     }
     std::string error;
-    const bool saved =
-        formatInfo(choice->format).vector
-            ? saveDiagram(d, picture.Width(), picture.Height(), savedResolution, choice->file,
-                          choice->format, &error)
-            : savePicture(picture, choice->file, choice->format, &error);
+    const bool saved = formatInfo(choice->format).vector
+                           ? saveDiagram(d, picture.Width(), picture.Height(), savedResolution,
+                                         choice->file, choice->format, &error)
+                           : savePicture(picture, choice->file, choice->format, &error);
     if (saved) {
         confirmSaved();
     } else {

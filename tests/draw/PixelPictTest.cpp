@@ -80,7 +80,7 @@ private:
         EXPECT_EQ(uint16(), 4u);
         m_at += 4; // packSize
         resolutions.push_back(uint32() / 65536.0);
-        m_at += 4; // vRes
+        m_at += 4;                // vRes
         EXPECT_EQ(uint16(), 16u); // RGBDirect
         EXPECT_EQ(uint16(), 32u);
         const unsigned components = uint16();

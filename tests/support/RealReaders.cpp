@@ -59,18 +59,18 @@ QImage rsvgRaster(const std::filesystem::path& svg, double dpi, std::string* log
     const QString output = folder.filePath("raster.png");
     const std::string resolution = std::to_string(dpi);
     return rasterOf("rsvg-convert",
-                    {"-d", resolution, "-p", resolution, "-b", "white", "-o",
-                     output.toStdString(), svg.string()},
+                    {"-d", resolution, "-p", resolution, "-b", "white", "-o", output.toStdString(),
+                     svg.string()},
                     output, log);
 }
 
 QImage popplerRaster(const std::filesystem::path& pdf, double dpi, std::string* log) {
     QTemporaryDir folder;
     const QString stem = folder.filePath("page");
-    return rasterOf("pdftoppm",
-                    {"-r", std::to_string(dpi), "-png", "-singlefile", pdf.string(),
-                     stem.toStdString()},
-                    stem + ".png", log);
+    return rasterOf(
+        "pdftoppm",
+        {"-r", std::to_string(dpi), "-png", "-singlefile", pdf.string(), stem.toStdString()},
+        stem + ".png", log);
 }
 
 QImage magickRaster(const std::filesystem::path& file, std::string* log) {

@@ -265,10 +265,10 @@ private slots:
         Ausgabe2D& window = open();
         test::RecordingMenuItems items = test::evaluate(window);
         // One screen here: no slide on a second one.
-        QCOMPARE(items.enabled, (std::set<std::string, std::less<>>{
-                                    "FileClose", "ViewFarbpalette", "FilePrint", "FileSave2",
-                                    "EditCopyimage", "EditCopyvectorimage",
-                                    "ViewBildauferstenBildschirm"}));
+        QCOMPARE(items.enabled,
+                 (std::set<std::string, std::less<>>{
+                     "FileClose", "ViewFarbpalette", "FilePrint", "FileSave2", "EditCopyimage",
+                     "EditCopyvectorimage", "ViewBildauferstenBildschirm"}));
         QCOMPARE(items.captions.at("FileSave2"), QString("Save graphic..."));
         QVERIFY(items.checked.at("ViewFarbpalette"));
         for (const char* item : {"FilePrint", "FileSave2", "EditCopyimage", "EditCopyvectorimage",

@@ -79,6 +79,13 @@ test::ModalAnswers::Answer confirmPrint() {
     };
 }
 
+// Picks an entry of a combo box as a click in its list does.
+void choose(QComboBox& box, int index) {
+    box.setCurrentIndex(index);
+    emit box.activated(index);
+    emit box.textActivated(box.itemText(index));
+}
+
 } // namespace
 
 class PictureOutputTest : public QObject {
@@ -193,12 +200,10 @@ private slots:
         auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
         QVERIFY(name && types);
         QCOMPARE(name->text(), QString("graph.png"));
-        types->setCurrentIndex(5);
-        emit types->activated(5);
+        choose(*types, 5);
         QCOMPARE(name->text(), QString("graph.pdf"));
         name->setText("Probe 7");
-        types->setCurrentIndex(4);
-        emit types->activated(4);
+        choose(*types, 4);
         QCOMPARE(name->text(), QString("Probe 7.svg"));
         // A name's own picture suffix decides; the chosen filter serves names without one.
         name->setText(text(*m_run.folder / "graph.tif"));
@@ -224,8 +229,7 @@ private slots:
         QCOMPARE(proposed, QString("graph"));
 
         // ImageMagick reads the very pixels of the diagram at the saved size.
-        const std::unique_ptr<Picture> expected =
-            window.data()->makepicture(1190, 1684, nullptr);
+        const std::unique_ptr<Picture> expected = window.data()->makepicture(1190, 1684, nullptr);
         std::string log;
         const QImage read = test::magickRaster(file, &log);
         QVERIFY2(read.size() == QSize(1190, 1684), log.c_str());
@@ -235,8 +239,8 @@ private slots:
     void aFailedSaveNamesTheFileAndClaimsNoSuccess() {
         Ausgabe3D& window = open3D();
         test::writeBytes(*m_run.folder / "plain", "a file, not a folder");
-        for (const fs::path& file : {*m_run.folder / "gone" / "graph.png",
-                                     *m_run.folder / "plain" / "graph.pdf"}) {
+        for (const fs::path& file :
+             {*m_run.folder / "gone" / "graph.png", *m_run.folder / "plain" / "graph.pdf"}) {
             test::ModalAnswers answers;
             QString message;
             answers.expect(typePath(file));
@@ -287,11 +291,11 @@ private slots:
     }
 
     void copiesPutTheShownPictureAndTheVectorFormatsOnTheClipboard() {
-        auto& window = open<Ausgabe2D>(
-            qtDiagramServices({}, std::make_shared<QtPictClipboard>()));
+        auto& window = open<Ausgabe2D>(qtDiagramServices({}, std::make_shared<QtPictClipboard>()));
         test::control<QSlider>(window, "FaktorSlider").setValue(150);
         const QImage shown = *pictureImage(*window.bild());
-        QCOMPARE(shown.size(), window.ausgabe()->size() * 1.5);
+        QCOMPARE(shown.size(), QSize(window.ausgabe()->width() * 150 / 100,
+                                     window.ausgabe()->height() * 150 / 100));
 
         QVERIFY(window.runMenuHandler("EditCopyimage"));
         QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),

@@ -94,12 +94,14 @@ QByteArray encodedImage(const QImage& image, PictureFormat format, std::string* 
 QByteArray portableSvg(const QByteArray& generated, int width, int height, double dpi) {
     QString document = QString::fromUtf8(generated);
     static const QRegularExpression size(R"(<svg width="[^"]*" height="[^"]*")");
-    const auto points = [dpi](int pixels) { return QString::number(pixels * 72.0 / dpi, 'g', 15); };
-    document.replace(size, QString(R"(<svg width="%1pt" height="%2pt")")
-                               .arg(points(width), points(height)));
-    document.replace(QString(R"(font-family="%1")").arg(bundledFontFamily()),
-                     QString(R"(font-family="'%1', Helvetica, Arial, sans-serif")")
-                         .arg(bundledFontFamily()));
+    const auto points = [dpi](int pixels) {
+        return QString::number(pixels * 72.0 / dpi, 'g', 15);
+    };
+    document.replace(
+        size, QString(R"(<svg width="%1pt" height="%2pt")").arg(points(width), points(height)));
+    document.replace(
+        QString(R"(font-family="%1")").arg(bundledFontFamily()),
+        QString(R"(font-family="'%1', Helvetica, Arial, sans-serif")").arg(bundledFontFamily()));
     return document.toUtf8();
 }
 
@@ -161,7 +163,8 @@ bool savePicture(const Picture& picture, const std::filesystem::path& path, Pict
         return writeFileAtomically(bytes, path, error);
     }
     if (formatInfo(format).vector) {
-        return fail(error, std::string(formatInfo(format).name) + " is drawn, not saved from pixels");
+        return fail(error,
+                    std::string(formatInfo(format).name) + " is drawn, not saved from pixels");
     }
     const QByteArray bytes = encodedImage(*image, format, error);
     return !bytes.isEmpty() && writeFileAtomically(bytes, path, error);
@@ -201,8 +204,8 @@ QByteArray pdfDocument(daten& model, int width, int height, double dpi) {
     return bytes;
 }
 
-bool saveDiagram(daten& model, int width, int height, double dpi,
-                 const std::filesystem::path& path, PictureFormat format, std::string* error) {
+bool saveDiagram(daten& model, int width, int height, double dpi, const std::filesystem::path& path,
+                 PictureFormat format, std::string* error) {
     if (width < 1 || height < 1) {
         return fail(error, "cannot draw a picture of " + std::to_string(width) + " x " +
                                std::to_string(height) + " pixels");

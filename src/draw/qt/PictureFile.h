@@ -26,9 +26,9 @@ enum class PictureFormat {
 
 struct PictureFormatInfo {
     PictureFormat format;
-    std::string_view name;                   // "PNG"
+    std::string_view name;                      // "PNG"
     std::span<const std::string_view> suffixes; // without the dot; the first one is the usual
-    bool vector;                             // drawn again instead of holding the pixels
+    bool vector;                                // drawn again instead of holding the pixels
 };
 
 // Every format, raster formats first, in the order dialogs offer them.
@@ -60,8 +60,7 @@ QByteArray pdfDocument(daten& model, int width, int height, double dpi);
 // The diagram drawn anew at width x height pixels into `path` as SVG, PDF or PICT (the vector
 // recording of model.drawV), through writeFileAtomically. False with the reason in `error` for
 // the raster formats, a size that is not positive, or a file that cannot be written.
-bool saveDiagram(daten& model, int width, int height, double dpi,
-                 const std::filesystem::path& path, PictureFormat format,
-                 std::string* error = nullptr);
+bool saveDiagram(daten& model, int width, int height, double dpi, const std::filesystem::path& path,
+                 PictureFormat format, std::string* error = nullptr);
 
 } // namespace morvane

@@ -22,7 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::shared_ptr<Dataset> example() {
-    MeasurementFile::LoadResult loaded = MeasurementFile::load(test::examplesDir() / "gesteine.txt");
+    MeasurementFile::LoadResult loaded =
+        MeasurementFile::load(test::examplesDir() / "gesteine.txt");
     EXPECT_TRUE(loaded) << loaded.error;
     return std::move(loaded.dataset);
 }
@@ -69,8 +70,9 @@ TEST(PictureFile, RasterFormatsHoldThePixelsAndTheResolution) {
     picture->setHorizontalResolution(144);
     picture->setVerticalResolution(144);
     const QImage pixels = *pictureImage(*picture);
-    for (const auto& [name, lossless] : {std::pair{"graph.png", true}, std::pair{"graph.jpg", false},
-                                        std::pair{"graph.tif", true}, std::pair{"graph.bmp", true}}) {
+    for (const auto& [name, lossless] :
+         {std::pair{"graph.png", true}, std::pair{"graph.jpg", false}, std::pair{"graph.tif", true},
+          std::pair{"graph.bmp", true}}) {
         const fs::path file = folder / name;
         std::string error;
         ASSERT_TRUE(savePicture(*picture, file, *pictureFormatFor(file), &error)) << error;
@@ -105,7 +107,6 @@ TEST(PictureFile, PixelPictReadsBackToThePicturesPixels) {
     ASSERT_EQ(magick.size(), pixels.size()) << log;
     EXPECT_EQ(magick, pixels);
 
-
     // LibreOffice keeps a bitmap picture as the bitmap it read: its SVG export embeds it.
     const test::Conversion svg = test::convertWithLibreOffice(pict, "svg", folder.path());
     ASSERT_TRUE(svg) << svg.log;
@@ -114,8 +115,8 @@ TEST(PictureFile, PixelPictReadsBackToThePicturesPixels) {
     const std::size_t start = document.find(marker);
     ASSERT_NE(start, std::string::npos) << "no embedded bitmap";
     const std::size_t end = document.find('"', start);
-    const QByteArray png = QByteArray::fromBase64(
-        QByteArray::fromStdString(document.substr(start + marker.size(), end - start - marker.size())));
+    const QByteArray png = QByteArray::fromBase64(QByteArray::fromStdString(
+        document.substr(start + marker.size(), end - start - marker.size())));
     const QImage office = QImage::fromData(png).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(office.size(), pixels.size());
     EXPECT_EQ(office, pixels);
@@ -152,8 +153,8 @@ TEST(PictureFile, VectorDocumentsShowThePictureOfTheDiagram) {
         ASSERT_EQ(fromSvg.size(), raster.size()) << log;
         const QImage fromPdf = test::popplerRaster(pdf, 72, &log);
         ASSERT_EQ(fromPdf.size(), raster.size()) << log;
-        for (const auto& [reader, image] : {std::pair{"rsvg-convert", &fromSvg},
-                                            std::pair{"pdftoppm", &fromPdf}}) {
+        for (const auto& [reader, image] :
+             {std::pair{"rsvg-convert", &fromSvg}, std::pair{"pdftoppm", &fromPdf}}) {
             // Within a pixel; a shift of the whole drawing by 3 pixels leaves 40 % unmatched.
             EXPECT_LT(test::unmatchedShare(raster, *image, 1), 0.001) << c.name << " " << reader;
             EXPECT_LT(test::unmatchedShare(*image, raster, 1), 0.001) << c.name << " " << reader;
@@ -213,9 +214,9 @@ TEST(PictureFile, FailedWritesNameTheFileAndKeepTheOldOne) {
     const fs::path locked = folder / "locked";
     fs::create_directory(locked);
     test::writeBytes(locked / "graph.svg", "the old drawing");
-    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec |
-                                fs::perms::group_read | fs::perms::group_exec |
-                                fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
     fs::permissions(folder.path(), fs::perms::others_exec, fs::perm_options::add);
     const pid_t reader = fork();
     ASSERT_GE(reader, 0);
