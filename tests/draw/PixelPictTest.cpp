@@ -1,6 +1,6 @@
 #include "draw/PixelPict.h"
 
-#include "draw/RecordingGraphics.h"
+#include "support/RecordingGraphics.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

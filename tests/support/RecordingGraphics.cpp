@@ -1,4 +1,4 @@
-#include "draw/RecordingGraphics.h"
+#include "support/RecordingGraphics.h"
 
 #include "draw/Picture.h"
 
