@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <optional>
 
 namespace morvane::gemeinsames {
 namespace {
@@ -157,8 +158,8 @@ void printgraph(daten* d) {
     if (d == nullptr) {
         return;
     }
-    QPrinter fresh;
-    QPrinter& target = printer() != nullptr ? *printer() : fresh;
+    std::optional<QPrinter> fresh;
+    QPrinter& target = printer() != nullptr ? *printer() : fresh.emplace();
     QPrintDialog dialog(&target, dialogParent());
     dialog.setObjectName("PrintDialog");
     if (dialog.exec() != QDialog::Accepted) {
