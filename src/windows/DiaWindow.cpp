@@ -34,6 +34,10 @@ DiaWindow::DiaWindow()
     m_canvas->setPainter([this](Graphics& g) {
         if (m_picture) {
             g.DrawPicture(*m_picture, 0, 0);
+        } else {
+            // As the graph windows say it; below the hint, which covers the top-left corner.
+            g.setForeColor(Color{});
+            g.DrawString("Out of memory!", 20, 50);
         }
     });
     m_canvas->setGeometry(rect());

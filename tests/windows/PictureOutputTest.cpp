@@ -79,6 +79,13 @@ test::ModalAnswers::Answer confirmPrint() {
     };
 }
 
+// Where the window's picture shows corner A, on which row 12 of the three rows lies.
+QPoint cornerA(const Ausgabe3D& window) {
+    const datarow& corner = window.data()->tet[Daten3D::cornerA];
+    return {static_cast<int>(window.data()->CenterX + corner.PunktX),
+            static_cast<int>(window.data()->CenterY + corner.PunktY)};
+}
+
 // Picks an entry of a combo box as a click in its list does.
 void choose(QComboBox& box, int index) {
     box.setCurrentIndex(index);
@@ -159,12 +166,15 @@ private slots:
         answers.expect(typePath(file));
         answers.expect(noteMessage(&message, file, &fileThere));
         const Picture* shown = window.bild();
+        const QPoint corner = cornerA(window);
         QVERIFY(window.runMenuHandler("FileSave2"));
         QCOMPARE(answers.pending(), 0);
         QCOMPARE(answers.unexpected(), QStringList());
         QCOMPARE(message, QString("PictureSaved: Grafik gespeichert\n"));
         QVERIFY(fileThere);
+        // The model drew at another size; the canvas and its hit test are as they were.
         QCOMPARE(window.bild(), shown);
+        QCOMPARE(test::hitAnr(window, corner.x(), corner.y()), 12);
 
         // 1190 x 1684 pixels at 144 dpi, as each format's reader sees it.
         std::string log;
@@ -271,11 +281,13 @@ private slots:
         const fs::path pdf = *m_run.folder / "printed.pdf";
         m_printer->setOutputFormat(QPrinter::PdfFormat);
         m_printer->setOutputFileName(text(pdf));
+        const QPoint corner = cornerA(window);
         test::ModalAnswers answers;
         answers.expect(confirmPrint());
         QVERIFY(window.runMenuHandler("FilePrint"));
         QCOMPARE(answers.pending(), 0);
         QCOMPARE(answers.unexpected(), QStringList());
+        QCOMPARE(test::hitAnr(window, corner.x(), corner.y()), 12);
 
         std::string log;
         const test::PdfInfo info = test::pdfInfo(pdf, &log);
@@ -328,11 +340,8 @@ private slots:
         const Picture* shown = window.bild();
         const QSize zoomed(shown->Width(), shown->Height());
         QCOMPARE(zoomed, window.ausgabe()->size() * 3);
-        // Row 12 lies on corner A.
-        const datarow& corner = window.data()->tet[Daten3D::cornerA];
-        const QPoint cornerA(static_cast<int>(window.data()->CenterX + corner.PunktX),
-                             static_cast<int>(window.data()->CenterY + corner.PunktY));
-        QCOMPARE(test::hitAnr(window, cornerA.x(), cornerA.y()), 12);
+        const QPoint corner = cornerA(window);
+        QCOMPARE(test::hitAnr(window, corner.x(), corner.y()), 12);
 
         QVERIFY(window.runMenuHandler("ViewBildauferstenBildschirm"));
         DiaWindow* slide = DiaWindow::existing();
@@ -348,7 +357,7 @@ private slots:
         // The window's own picture and what its hit test matches stay as they were.
         QCOMPARE(window.bild(), shown);
         QCOMPARE(QSize(shown->Width(), shown->Height()), zoomed);
-        QCOMPARE(test::hitAnr(window, cornerA.x(), cornerA.y()), 12);
+        QCOMPARE(test::hitAnr(window, corner.x(), corner.y()), 12);
 
         // Escape hides the slide; the next one reuses the window with a fresh picture.
         const Picture* first = slide->picture();
