@@ -15,6 +15,8 @@ MORVANE_PACKAGES=(
     xvfb xauth xdotool x11-utils imagemagick
     libreoffice-draw-nogui poppler-utils librsvg2-bin fonts-liberation
     hyperfine time
+    locales-all
+    librsvg2-bin gzip groff-base desktop-file-utils appstream dpkg-dev
 )
 
 morvane_install_packages() {

@@ -1,5 +1,6 @@
 #include "cli/Command.h"
 
+#include "base/Version.h"
 #include "cli/CommandLine.h"
 #include "cli/RenderCommand.h"
 
@@ -41,6 +42,7 @@ void printHelp(std::ostream& out) {
         out << "  morvane " << command.usage << '\n';
     }
     out << "  morvane -- FILE...         open files named like a command or an option\n"
+           "  morvane --version          the version and its date\n"
            "  morvane --help             this text; morvane COMMAND --help: one command\n"
            "\nQt's options for the windows (-style NAME, -platform NAME, ...) may come before the\n"
            "files.\n\nCommands:\n";
@@ -55,6 +57,10 @@ void printHelp(std::ostream& out) {
     }
     out << "\nMeasurement files are tab-separated text: a header line naming the four components,\n"
            "then per sample: number, four values with decimal comma, colour index 0-15.\n";
+}
+
+void printVersion(std::ostream& out) {
+    out << "morvane " << version::number() << " (" << version::date() << ")\n";
 }
 
 bool isCommand(std::string_view name) {
@@ -73,6 +79,10 @@ int dispatch(std::span<const std::string> args, std::ostream& out, std::ostream&
         } else {
             printHelp(out);
         }
+        return 0;
+    }
+    if (args[0] == "--version" || args[0] == "-V") {
+        printVersion(out);
         return 0;
     }
     for (const Command& command : commands()) {
