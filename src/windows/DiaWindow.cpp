@@ -2,6 +2,7 @@
 
 #include "draw/Graphics.h"
 #include "windows/GraphCanvas.h"
+#include "windows/WindowFonts.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -42,6 +43,7 @@ DiaWindow::DiaWindow()
     });
     m_canvas->setGeometry(rect());
     m_hint->setObjectName("StaticText1");
+    m_hint->setFont(WindowFonts::systemFont());
     m_hint->setGeometry(10, 10, 200, 20);
     m_hint->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_hint->setAutoFillBackground(true); // opaque over the picture
