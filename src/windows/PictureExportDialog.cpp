@@ -3,8 +3,10 @@
 #include "windows/PathText.h"
 
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QStandardPaths>
+#include <QTreeView>
 
 namespace morvane {
 namespace {
@@ -61,6 +63,13 @@ PictureExportDialog::PictureExportDialog(QWidget* parent) : QFileDialog(parent, 
         filters << filterFor(info.format);
     }
     setNameFilters(filters);
+    // Wide enough for the longest format; the file list's size, type and date columns as wide
+    // as what they show, the names taking the rest.
+    resize(780, 460);
+    if (auto* list = findChild<QTreeView*>("treeView")) {
+        list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
     selectNameFilter(filterFor(PictureFormat::Png));
     setDefaultSuffix(suffixOf(PictureFormat::Png));
     QString folder = lastFolder();
