@@ -25,6 +25,15 @@ QPrinter* registeredPrinter = nullptr;
 constexpr int smallestSide = 100;
 constexpr QSize fallbackArea{600, 800};
 
+// The busy cursor while a large drawing is written: a PDF of 100,000 samples takes seconds.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
 QWidget* dialogParent() {
     return QApplication::activeWindow();
 }
@@ -80,10 +89,14 @@ void exportPicture(daten& d, const Picture& picture) {
         return;
     }
     std::string error;
-    const bool saved = formatInfo(choice->format).vector
-                           ? saveDiagram(d, picture.Width(), picture.Height(), savedResolution,
-                                         choice->file, choice->format, &error)
-                           : savePicture(picture, choice->file, choice->format, &error);
+    bool saved = false;
+    {
+        const BusyCursor busy;
+        saved = formatInfo(choice->format).vector
+                    ? saveDiagram(d, picture.Width(), picture.Height(), savedResolution,
+                                  choice->file, choice->format, &error)
+                    : savePicture(picture, choice->file, choice->format, &error);
+    }
     if (saved) {
         confirmSaved();
     } else {
@@ -100,6 +113,7 @@ void printOn(daten& d, QPrinter& printer) {
         reportFailure("Print", "Die Grafik konnte nicht gedruckt werden.", reason, nullptr);
         return;
     }
+    const BusyCursor busy;
     // Laid out in points: one pixel of the diagram is one point of the page.
     const double scale = printer.resolution() / 72.0;
     painter.scale(scale, scale);
