@@ -53,8 +53,10 @@ fi
 # What the desktop matches against its entry (StartupWMClass) and shows in panels.
 xprop -id "$window" WM_CLASS | grep -q '"morvane", "Morvane"$' ||
     fail "the data window's WM_CLASS is $(xprop -id "$window" WM_CLASS)"
-xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' ||
-    fail "the data window carries no 32 x 32 icon"
+# Read the whole property first: grep -q would stop xprop with SIGPIPE in the middle of the
+# icon data, and pipefail would count that as a missing icon.
+icons="$(xprop -id "$window" _NET_WM_ICON)"
+grep -q 'Icon (32 x 32)' <<<"$icons" || fail "the data window carries no 32 x 32 icon"
 morvane_focus "$window"
 xdotool key ctrl+3
 morvane_wait_window --name '^Grafische Darstellung in 3D$' >/dev/null ||
