@@ -327,8 +327,8 @@ private slots:
             QVERIFY(graph->bild());
         }
 
-        // In front, a graph window serves closing, its colour buttons and the movie palette; the
-        // picture output stays disabled.
+        // In front, a graph window serves closing, its colour buttons, its picture output (on one
+        // screen: no slide on a second one) and the movie palette.
         Ausgabe3D* graph = graphs.back();
         graph->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), graph);
@@ -337,10 +337,12 @@ private slots:
         QVERIFY(action("ViewFarbpalette").isChecked());
         QVERIFY(action("ViewFilmen").isEnabled());
         QCOMPARE(action("FileSave2").text(), QString("Save graphic..."));
-        for (const char* disabled :
-             {"FileSave2", "FilePrint", "EditCopyimage", "EditCopyvectorimage",
-              "ViewBildauferstenBildschirm", "ViewBildaufzweitenBildschirm", "View3DGraph",
-              "View2DGraph", "FileSave", "ViewNormierteWertezeigen"}) {
+        for (const char* enabled : {"FileSave2", "FilePrint", "EditCopyimage",
+                                    "EditCopyvectorimage", "ViewBildauferstenBildschirm"}) {
+            QVERIFY2(action(enabled).isEnabled(), enabled);
+        }
+        for (const char* disabled : {"ViewBildaufzweitenBildschirm", "View3DGraph", "View2DGraph",
+                                     "FileSave", "ViewNormierteWertezeigen"}) {
             QVERIFY2(!action(disabled).isEnabled(), disabled);
         }
         QTest::keyClick(graph, Qt::Key_F, Qt::ControlModifier | Qt::AltModifier);
