@@ -51,7 +51,8 @@ void renderMovie(benchmark::State& state, const std::shared_ptr<Dataset>& rows, 
         entries.Farbe[5] = RGB(0, 160, 0);
         job.legend = entries;
     }
-    const fs::path file = fs::temp_directory_path() / (std::string("morvane-bench-movie") + extension);
+    const fs::path file =
+        fs::temp_directory_path() / (std::string("morvane-bench-movie") + extension);
     for (auto _ : state) {
         std::string error;
         std::unique_ptr<movie::MovieFile> movie = movie::MovieFile::CreateMovie(file, error);
