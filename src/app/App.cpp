@@ -16,6 +16,7 @@
 #include "windows/DataWindow.h"
 #include "windows/ImportDialog.h"
 #include "windows/PathText.h"
+#include "windows/SheetPreviewModel.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -31,6 +32,13 @@
 #include <algorithm>
 
 namespace morvane {
+namespace {
+
+// Tables larger than this open with a preview while the dialog reads the whole file.
+constexpr std::uintmax_t previewFromBytes = 2 << 20;
+
+} // namespace
+
 App::App(QObject* parent) : QObject(parent) {
     // Step 1, the file types: nothing to register with the platform here; the dialogs take
     // their filters from FileTypes. Step 2, the menu bar, is m_menu.
@@ -220,7 +228,12 @@ void App::chooseTable() {
 }
 
 DataWindow* App::importTable(const QString& item) {
-    TableReadResult read = TableFile::read(PathText::toPath(item));
+    // A large table shows its first rows at once; the dialog reads the rest meanwhile.
+    const std::filesystem::path path = PathText::toPath(item);
+    std::error_code unknownSize;
+    const bool large = std::filesystem::file_size(path, unknownSize) > previewFromBytes;
+    TableReadResult read =
+        TableFile::read(path, 0, large && !unknownSize ? SheetPreviewModel::previewRows + 1 : 0);
     if (!read) {
         QMessageBox box(QMessageBox::Warning, "Import table",
                         QString::fromUtf8("Die Tabelle „%1“ kann nicht gelesen werden.")
@@ -232,6 +245,9 @@ DataWindow* App::importTable(const QString& item) {
         return nullptr;
     }
     ImportDialog dialog(std::move(read.table));
+    if (large && !unknownSize) {
+        dialog.readFully(path);
+    }
     if (dialog.exec() != QDialog::Accepted || !dialog.dataset()) {
         return nullptr;
     }

@@ -33,8 +33,8 @@ long long repeatOf(const QXmlStreamReader& xml, QStringView localName) {
 
 class ContentXml {
 public:
-    ContentXml(const QByteArray& bytes, std::vector<Sheet>& sheets)
-        : m_xml(bytes), m_sheets(sheets) {}
+    ContentXml(QIODevice* device, std::vector<Sheet>& sheets, std::size_t rowLimit)
+        : m_xml(device), m_sheets(sheets), m_rowLimit(rowLimit) {}
 
     QString read() {
         while (!m_xml.atEnd()) {
@@ -53,6 +53,10 @@ private:
         while (!m_xml.atEnd()) {
             m_xml.readNext();
             if (m_xml.isStartElement() && m_xml.name() == u"table-row") {
+                if (m_rowLimit > 0 && sheet.rowCount() >= m_rowLimit) {
+                    m_xml.skipCurrentElement();
+                    continue;
+                }
                 row(sheet);
             } else if (m_xml.isStartElement() && m_xml.name() == u"table") {
                 m_xml.skipCurrentElement(); // a sub-table inside a cell
@@ -165,11 +169,12 @@ private:
 
     QXmlStreamReader m_xml;
     std::vector<Sheet>& m_sheets;
+    std::size_t m_rowLimit;
 };
 
 } // namespace
 
-TableReadResult readOds(const QString& path) {
+TableReadResult readOds(const QString& path, std::size_t rowLimit) {
     TableReadResult result;
     QuaZip zip(path);
     if (!zip.open(QuaZip::mdUnzip)) {
@@ -185,8 +190,7 @@ TableReadResult readOds(const QString& path) {
         result.error = "content.xml cannot be unpacked";
         return result;
     }
-    const QByteArray bytes = file.readAll();
-    const QString error = ContentXml(bytes, result.table.sheets).read();
+    const QString error = ContentXml(&file, result.table.sheets, rowLimit).read();
     if (!error.isEmpty()) {
         result.error = "the workbook's content is damaged: " + utf8(error);
         return result;

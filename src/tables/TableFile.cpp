@@ -20,7 +20,11 @@ std::string lowerExtension(const std::filesystem::path& path) {
     return extension;
 }
 
-bool readBytes(const std::filesystem::path& path, std::string& bytes, std::string& error) {
+// Text read for a preview: enough for a few hundred rows of even very wide tables.
+constexpr std::size_t previewBytes = 4 << 20;
+
+bool readBytes(const std::filesystem::path& path, std::string& bytes, std::string& error,
+               std::size_t limit) {
     std::error_code code;
     if (std::filesystem::is_directory(path, code)) {
         error = "this is a folder, not a file";
@@ -33,13 +37,16 @@ bool readBytes(const std::filesystem::path& path, std::string& bytes, std::strin
     }
     const auto size = std::filesystem::file_size(path, code);
     if (!code) {
-        bytes.resize(static_cast<std::size_t>(size));
-        in.read(bytes.data(), static_cast<std::streamsize>(size));
+        bytes.resize(std::min(static_cast<std::size_t>(size), limit));
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         bytes.resize(static_cast<std::size_t>(in.gcount()));
+        if (bytes.size() >= limit) {
+            return true;
+        }
     }
     // Whatever the size said (a pipe, a growing file): read on to the end.
     char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    while (bytes.size() < limit && (in.read(buffer, sizeof buffer) || in.gcount() > 0)) {
         bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
     }
     if (in.bad()) {
@@ -71,17 +78,23 @@ TableReadResult readText(std::string bytes, char separator) {
     return result;
 }
 
-TableReadResult read(const std::filesystem::path& path, char separator) {
+TableReadResult read(const std::filesystem::path& path, char separator, std::size_t rowLimit) {
     std::string bytes;
     std::string error;
-    if (!readBytes(path, bytes, error)) {
+    const std::size_t limit = rowLimit > 0 ? previewBytes : std::string::npos;
+    if (!readBytes(path, bytes, error, limit)) {
         return {{}, error};
     }
     TableReadResult result;
     if (Workbook::isZipArchive(bytes)) {
         bytes.clear();
-        result = Workbook::read(QString::fromStdString(path.string()));
+        result = Workbook::read(QString::fromStdString(path.string()), rowLimit);
     } else {
+        if (bytes.size() >= limit) {
+            // A preview ends with the last whole line (an even length keeps UTF-16 whole).
+            const std::size_t end = bytes.find_last_of('\n');
+            bytes.resize(end == std::string::npos ? bytes.size() & ~std::size_t{1} : end + 1);
+        }
         result = readText(std::move(bytes), separator);
     }
     result.table.name = path.stem().string();

@@ -9,8 +9,10 @@
 // TableText.
 namespace morvane::TableFile {
 
-// separator: 0 detects it from the first lines.
-TableReadResult read(const std::filesystem::path& path, char separator = 0);
+// separator: 0 detects it from the first lines. rowLimit: a preview of about that many rows of
+// each sheet, read quickly however large the file (0: everything).
+TableReadResult read(const std::filesystem::path& path, char separator = 0,
+                     std::size_t rowLimit = 0);
 
 // Text already in memory (bytes as on disk).
 TableReadResult readText(std::string bytes, char separator = 0);

@@ -12,11 +12,12 @@ namespace morvane::Workbook {
 // True when the file is a zip archive (both workbook formats are).
 bool isZipArchive(std::string_view firstBytes);
 
+// rowLimit: read at most that many rows of each sheet (0: all), for a quick preview.
 // Office Open XML (.xlsx).
-TableReadResult readXlsx(const QString& path);
+TableReadResult readXlsx(const QString& path, std::size_t rowLimit = 0);
 // OpenDocument spreadsheet (.ods).
-TableReadResult readOds(const QString& path);
+TableReadResult readOds(const QString& path, std::size_t rowLimit = 0);
 // Either, by what the archive holds.
-TableReadResult read(const QString& path);
+TableReadResult read(const QString& path, std::size_t rowLimit = 0);
 
 } // namespace morvane::Workbook

@@ -93,11 +93,12 @@ long long columnOfReference(QStringView reference) {
 
 class SheetXml {
 public:
-    SheetXml(const QByteArray& bytes, const std::vector<std::string>& strings, Sheet& sheet)
-        : m_xml(bytes), m_strings(strings), m_sheet(sheet) {}
+    SheetXml(QIODevice* device, const std::vector<std::string>& strings, Sheet& sheet,
+             std::size_t rowLimit)
+        : m_xml(device), m_strings(strings), m_sheet(sheet), m_rowLimit(rowLimit) {}
 
     QString read() {
-        while (!m_xml.atEnd()) {
+        while (!m_xml.atEnd() && (m_rowLimit == 0 || m_sheet.rowCount() < m_rowLimit)) {
             m_xml.readNext();
             if (m_xml.isStartElement() && m_xml.name() == u"row") {
                 row();
@@ -127,7 +128,7 @@ private:
     }
 
     std::string cell() {
-        const QString type = attribute(m_xml, u"t").toString();
+        const QString type = attribute(m_xml, u"t").toString(); // the reader moves on below
         std::string value;
         while (!m_xml.atEnd()) {
             m_xml.readNext();
@@ -157,6 +158,7 @@ private:
     QXmlStreamReader m_xml;
     const std::vector<std::string>& m_strings;
     Sheet& m_sheet;
+    std::size_t m_rowLimit;
 };
 
 struct SheetEntry {
@@ -193,7 +195,7 @@ std::map<QString, QString> relationTargets(const QByteArray& bytes) {
 
 } // namespace
 
-TableReadResult readXlsx(const QString& path) {
+TableReadResult readXlsx(const QString& path, std::size_t rowLimit) {
     TableReadResult result;
     QuaZip zip(path);
     if (!zip.open(QuaZip::mdUnzip)) {
@@ -215,13 +217,16 @@ TableReadResult readXlsx(const QString& path) {
     const std::map<QString, QString> targets = relationTargets(relations);
     for (const SheetEntry& entry : workbookSheets(workbook)) {
         const auto target = targets.find(entry.relation);
-        QByteArray bytes;
-        if (target == targets.end() || !readEntry(zip, target->second, bytes)) {
+        if (target == targets.end() || !zip.setCurrentFile(target->second)) {
             continue; // a chart sheet or a missing part: nothing to read
+        }
+        QuaZipFile file(&zip);
+        if (!file.open(QIODevice::ReadOnly)) {
+            continue;
         }
         Sheet sheet;
         sheet.name = utf8(entry.name);
-        const QString error = SheetXml(bytes, strings, sheet).read();
+        const QString error = SheetXml(&file, strings, sheet, rowLimit).read();
         if (!error.isEmpty()) {
             result.error = "sheet \"" + sheet.name + "\" is damaged: " + utf8(error);
             return result;
@@ -235,7 +240,7 @@ TableReadResult readXlsx(const QString& path) {
     return result;
 }
 
-TableReadResult read(const QString& path) {
+TableReadResult read(const QString& path, std::size_t rowLimit) {
     QuaZip zip(path);
     if (!zip.open(QuaZip::mdUnzip)) {
         return {{}, "the workbook cannot be opened as a zip archive"};
@@ -244,10 +249,10 @@ TableReadResult read(const QString& path) {
     const bool xlsx = zip.setCurrentFile("xl/workbook.xml");
     zip.close();
     if (xlsx) {
-        return readXlsx(path);
+        return readXlsx(path, rowLimit);
     }
     if (ods) {
-        return readOds(path);
+        return readOds(path, rowLimit);
     }
     return {{}, "a zip archive that is neither an XLSX nor an ODS workbook"};
 }

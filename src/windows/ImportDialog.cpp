@@ -2,6 +2,7 @@
 
 #include "draw/Grafik.h"
 #include "tables/TableColumns.h"
+#include "tables/TableFile.h"
 #include "windows/ImportSummary.h"
 #include "windows/SheetPreviewModel.h"
 
@@ -19,6 +20,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTableView>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -34,7 +36,7 @@ constexpr int evaluationDelayMs = 150;
 
 QIcon swatch(int colour) {
     QPixmap pixmap(16, 16);
-    const Color c = GetFarbe(colour);
+    const Color c = Grafik::GetFarbe(colour);
     pixmap.fill(QColor(c.red(), c.green(), c.blue()));
     QPainter painter(&pixmap);
     painter.setPen(Qt::gray);
@@ -98,7 +100,40 @@ ImportDialog::ImportDialog(Table table, QWidget* parent)
     resize(940, 680);
 }
 
-ImportDialog::~ImportDialog() = default;
+ImportDialog::~ImportDialog() {
+    if (m_reader) {
+        m_reader->wait();
+    }
+}
+
+void ImportDialog::readFully(const std::filesystem::path& path) {
+    if (m_reader) {
+        return;
+    }
+    m_reader = QThread::create([this, path] { m_fullTable = TableFile::read(path); });
+    m_reader->setParent(this);
+    connect(m_reader, &QThread::finished, this, &ImportDialog::takeFullTable);
+    m_reader->start();
+    evaluateNow();
+}
+
+void ImportDialog::takeFullTable() {
+    m_reader->deleteLater();
+    m_reader = nullptr;
+    if (!m_fullTable || !*m_fullTable) {
+        m_summary->setText(QString::fromUtf8("Die Tabelle kann nicht ganz gelesen werden: %1")
+                               .arg(m_fullTable ? text(m_fullTable->error) : QString()));
+        m_buttons->button(QDialogButtonBox::Ok)->setEnabled(false);
+        return;
+    }
+    m_table = std::move(m_fullTable->table);
+    m_fullTable.reset();
+    // Rows further down may be wider than the preview's.
+    m_columnNames = TableColumns::names(currentSheet());
+    m_model->setSheet(&currentSheet(), m_columnNames);
+    fillColumnChoices();
+    evaluateNow();
+}
 
 QWidget* ImportDialog::makeSourceRow() {
     auto* row = new QWidget(this);
@@ -223,7 +258,8 @@ void ImportDialog::connectChanges() {
 }
 
 const Sheet& ImportDialog::currentSheet() const {
-    return m_table.sheets[static_cast<std::size_t>(std::max(0, m_sheet->currentIndex()))];
+    const auto index = static_cast<std::size_t>(std::max(0, m_sheet->currentIndex()));
+    return m_table.sheets[std::min(index, m_table.sheets.size() - 1)];
 }
 
 void ImportDialog::showSheet(int index) {
@@ -233,9 +269,22 @@ void ImportDialog::showSheet(int index) {
     const Sheet& sheet = currentSheet();
     m_columnNames = TableColumns::names(sheet);
     m_model->setSheet(&sheet, m_columnNames);
+    fillColumnChoices();
+    {
+        const QSignalBlocker blockDecimal(m_decimal);
+        m_decimal->setCurrentIndex(CellNumber::detect(sheet) == CellNumber::Decimal::Comma ? 1 : 0);
+    }
+    m_classColours.clear();
+    proposeComponents();
+    evaluateNow();
+}
+
+// Keeps the chosen columns where the names stay the same (the whole table after its preview).
+void ImportDialog::fillColumnChoices() {
     const QSignalBlocker blockNumber(m_numberColumn);
     const QSignalBlocker blockColour(m_colourColumn);
-    const QSignalBlocker blockDecimal(m_decimal);
+    const QString number = m_numberColumn->currentText();
+    const QString colour = m_colourColumn->currentText();
     m_numberColumn->clear();
     m_numberColumn->addItem("laufende Nummer");
     m_colourColumn->clear();
@@ -243,10 +292,8 @@ void ImportDialog::showSheet(int index) {
         m_numberColumn->addItem(text(name));
         m_colourColumn->addItem(text(name));
     }
-    m_decimal->setCurrentIndex(CellNumber::detect(sheet) == CellNumber::Decimal::Comma ? 1 : 0);
-    m_classColours.clear();
-    proposeComponents();
-    evaluateNow();
+    m_numberColumn->setCurrentIndex(std::max(0, m_numberColumn->findText(number)));
+    m_colourColumn->setCurrentIndex(std::max(0, m_colourColumn->findText(colour)));
 }
 
 // The first four columns that hold mostly numbers, so that a table with its oxides first is
@@ -303,8 +350,10 @@ void ImportDialog::evaluateNow() {
 
 void ImportDialog::evaluate() {
     m_counts = TableImport::run(currentSheet(), settings(), false);
-    m_summary->setText(ImportSummary::rows(m_counts));
-    const bool usable = m_counts.error.empty() && m_counts.imported > 0;
+    m_summary->setText(m_reader ? QString::fromUtf8("Die Tabelle wird gelesen; die Vorschau zeigt "
+                                                    "ihre ersten Zeilen.")
+                                : ImportSummary::rows(m_counts));
+    const bool usable = !m_reader && m_counts.error.empty() && m_counts.imported > 0;
     m_buttons->button(QDialogButtonBox::Ok)->setEnabled(usable);
     markExpressions();
     showClasses();
@@ -383,6 +432,9 @@ void ImportDialog::chooseClassColour(const QString& className, int colour) {
 }
 
 void ImportDialog::accept() {
+    if (m_reader) {
+        return;
+    }
     TableImport::Result result = TableImport::run(currentSheet(), settings());
     if (!result.dataset || result.imported == 0) {
         m_counts = std::move(result);

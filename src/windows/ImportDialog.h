@@ -5,7 +5,9 @@
 
 #include <QDialog>
 #include <array>
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 class QButtonGroup;
 class QComboBox;
@@ -15,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QTableView;
+class QThread;
 class QTimer;
 class QToolButton;
 
@@ -34,6 +37,12 @@ class ImportDialog : public QDialog {
 public:
     explicit ImportDialog(Table table, QWidget* parent = nullptr);
     ~ImportDialog() override;
+
+    // The table given was a preview of the file's first rows: reads the whole file in a worker
+    // thread and takes it over when done. Until then the dialog shows the preview and cannot
+    // import.
+    void readFully(const std::filesystem::path& path);
+    bool isReading() const { return m_reader != nullptr; }
 
     // The imported data set once the dialog was accepted; none before.
     const std::shared_ptr<Dataset>& dataset() const { return m_dataset; }
@@ -72,6 +81,8 @@ private:
     QWidget* makeNumberAndColour();
     void connectChanges();
     void showSheet(int index);
+    void takeFullTable();
+    void fillColumnChoices();
     void proposeComponents();
     void scheduleEvaluation();
     void evaluate();
@@ -103,6 +114,8 @@ private:
     QLabel* m_summary = nullptr;
     QDialogButtonBox* m_buttons = nullptr;
     QTimer* m_timer = nullptr;
+    QThread* m_reader = nullptr;
+    std::optional<TableReadResult> m_fullTable; // written by m_reader until it has finished
 };
 
 } // namespace morvane

@@ -3,6 +3,7 @@
 #include "tables/TableImport.h"
 
 #include <QString>
+#include <QStringList>
 
 // What the import dialog says about the rows before OK, in the words of the user interface.
 namespace morvane::ImportSummary {
