@@ -30,5 +30,6 @@ void printHelp(std::ostream& out);
 // The commands of this folder.
 int listCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 int convertCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+int importCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
 } // namespace morvane::cli
