@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
+#include <limits>
 
 namespace morvane {
 namespace {
@@ -296,6 +298,24 @@ void ImportDialog::fillColumnChoices() {
     m_colourColumn->setCurrentIndex(std::max(0, m_colourColumn->findText(colour)));
 }
 
+namespace {
+
+// A column of whole numbers that only grow (1, 2, 3 ... or 101, 102 ...) numbers the samples;
+// it is no component.
+bool isRunningNumber(const Sheet& sheet, std::size_t column, CellNumber::Decimal decimal) {
+    double previous = -std::numeric_limits<double>::infinity();
+    for (std::size_t row = 1; row < sheet.rowCount(); ++row) {
+        const std::optional<double> value = CellNumber::parse(sheet.cell(row, column), decimal);
+        if (!value || *value != std::floor(*value) || *value <= previous) {
+            return false;
+        }
+        previous = *value;
+    }
+    return sheet.rowCount() > 2;
+}
+
+} // namespace
+
 // The first four columns that hold mostly numbers, so that a table with its oxides first is
 // ready at once; the user changes what does not fit.
 void ImportDialog::proposeComponents() {
@@ -305,7 +325,8 @@ void ImportDialog::proposeComponents() {
     const std::size_t dataRows = sheet.rowCount() > 0 ? sheet.rowCount() - 1 : 0;
     std::vector<std::string> chosen;
     for (std::size_t column = 0; column < m_columnNames.size() && chosen.size() < 4; ++column) {
-        if (dataRows > 0 && TableColumns::numberCount(sheet, column, decimal) * 2 > dataRows) {
+        if (dataRows > 0 && TableColumns::numberCount(sheet, column, decimal) * 2 > dataRows &&
+            !isRunningNumber(sheet, column, decimal)) {
             const std::string& name = m_columnNames[column];
             const bool plain = name.find_first_of("+-*[] ") == std::string::npos &&
                                !(name[0] >= '0' && name[0] <= '9');
