@@ -26,12 +26,13 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <limits>
+#include <set>
 
 namespace morvane {
 namespace {
 
 constexpr std::array<const char*, 4> letters{"A", "B", "C", "D"};
-constexpr int classColumns = 4;
+constexpr int classColumns = 3;
 // A change is evaluated after this pause, so typing a long expression stays fluent even when
 // the table has a million rows.
 constexpr int evaluationDelayMs = 150;
@@ -72,6 +73,7 @@ ImportDialog::ImportDialog(Table table, QWidget* parent)
     m_preview->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_preview->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     m_preview->horizontalHeader()->setDefaultSectionSize(90);
+    m_preview->horizontalHeader()->setMaximumSectionSize(260);
     m_preview->setMinimumHeight(160);
     layout->addWidget(m_preview, 1);
     auto* settingsRow = new QHBoxLayout;
@@ -99,7 +101,7 @@ ImportDialog::ImportDialog(Table table, QWidget* parent)
     m_sheet->setEnabled(m_table.sheets.size() > 1);
     showSheet(0);
     connectChanges();
-    resize(940, 680);
+    resize(1000, 700);
 }
 
 ImportDialog::~ImportDialog() {
@@ -135,6 +137,7 @@ void ImportDialog::takeFullTable() {
     m_model->setSheet(&currentSheet(), m_columnNames);
     fillColumnChoices();
     evaluateNow();
+    m_preview->resizeColumnsToContents();
 }
 
 QWidget* ImportDialog::makeSourceRow() {
@@ -215,7 +218,7 @@ QWidget* ImportDialog::makeNumberAndColour() {
     scroll->setObjectName("Klassen");
     scroll->setWidget(m_classArea);
     scroll->setWidgetResizable(true);
-    scroll->setMinimumHeight(70);
+    scroll->setMinimumHeight(fontMetrics().height() * 5);
     grid->addWidget(scroll, 2, 0, 1, 3);
     m_classNote = new QLabel(box);
     m_classNote->setObjectName("Klassenhinweis");
@@ -247,6 +250,9 @@ void ImportDialog::connectChanges() {
     }
     connect(m_colourSource, &QComboBox::currentIndexChanged, this, [this](int source) {
         m_colourColumn->setEnabled(source != 0);
+        if (source == static_cast<int>(TableImport::ColourSource::Class)) {
+            proposeClassColumn();
+        }
         scheduleEvaluation();
     });
     for (std::size_t i = 0; i < 4; ++i) {
@@ -279,6 +285,7 @@ void ImportDialog::showSheet(int index) {
     m_classColours.clear();
     proposeComponents();
     evaluateNow();
+    m_preview->resizeColumnsToContents();
 }
 
 // Keeps the chosen columns where the names stay the same (the whole table after its preview).
@@ -338,6 +345,33 @@ void ImportDialog::proposeComponents() {
         m_expressions[i]->setText(i < chosen.size() ? text(chosen[i]) : QString());
         m_names[i]->clear();
         m_names[i]->setPlaceholderText(i < chosen.size() ? text(chosen[i]) : "wie der Ausdruck");
+    }
+}
+
+// Rock type, setting, phase: the first column of text that repeats its values, unless the user
+// already chose one like that.
+void ImportDialog::proposeClassColumn() {
+    const Sheet& sheet = currentSheet();
+    const std::size_t dataRows = sheet.rowCount() > 0 ? sheet.rowCount() - 1 : 0;
+    const auto isClassColumn = [&](std::size_t column) {
+        if (TableColumns::numberCount(sheet, column, CellNumber::Decimal::Point) * 2 > dataRows) {
+            return false;
+        }
+        std::set<std::string_view> values;
+        for (std::size_t row = 1; row < sheet.rowCount(); ++row) {
+            values.insert(sheet.cell(row, column));
+        }
+        return values.size() > 1 && values.size() * 2 <= dataRows;
+    };
+    const int current = m_colourColumn->currentIndex();
+    if (current >= 0 && isClassColumn(static_cast<std::size_t>(current))) {
+        return;
+    }
+    for (std::size_t column = 0; column < m_columnNames.size(); ++column) {
+        if (isClassColumn(column)) {
+            m_colourColumn->setCurrentIndex(static_cast<int>(column));
+            return;
+        }
     }
 }
 

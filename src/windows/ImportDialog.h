@@ -84,6 +84,7 @@ private:
     void takeFullTable();
     void fillColumnChoices();
     void proposeComponents();
+    void proposeClassColumn();
     void scheduleEvaluation();
     void evaluate();
     void showClasses();

@@ -65,11 +65,14 @@ QString classes(const TableImport::Result& result) {
     if (left.size() < static_cast<qsizetype>(result.classesWithoutColour)) {
         left << "...";
     }
-    return QString::fromUtf8("%1 Klassen, aber nur %2 Farben: %3 Klassen erhalten Farbe 0 (%4).")
+    const QString without =
+        result.classesWithoutColour == 1
+            ? QString::fromUtf8("1 Klasse erhält")
+            : QString::fromUtf8("%1 Klassen erhalten").arg(result.classesWithoutColour);
+    return QString::fromUtf8("%1 Klassen, aber nur %2 Farben: %3 Farbe 0 (%4).")
         .arg(result.classes.size())
         .arg(TableImport::classColourCount)
-        .arg(result.classesWithoutColour)
-        .arg(left.join(", "));
+        .arg(without, left.join(", "));
 }
 
 } // namespace morvane::ImportSummary
