@@ -1,5 +1,7 @@
 #include "app/SplashScreen.h"
 
+#include "windows/WindowFonts.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
@@ -11,6 +13,7 @@ SplashScreen::SplashScreen(QWidget* parent)
     setObjectName("SplashScreen");
     setModal(true);
     setFixedSize(500, 350);
+    setFont(WindowFonts::systemFont());
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(0x99, 0x99, 0xFF));
     colours.setColor(QPalette::WindowText, Qt::black);
@@ -21,9 +24,7 @@ SplashScreen::SplashScreen(QWidget* parent)
     StaticText1->setObjectName("StaticText1");
     StaticText1->setGeometry(20, 14, 460, 40);
     StaticText1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QFont title = font();
-    title.setPointSize(24);
-    StaticText1->setFont(title);
+    StaticText1->setFont(WindowFonts::systemFont(24));
 
     StaticText2 = new QLabel(description(), this);
     StaticText2->setObjectName("StaticText2");

@@ -1,4 +1,5 @@
 #include "cli/Command.h"
+#include "cli/CommandLine.h"
 #include "data/MeasurementFile.h"
 #include "tables/TableColumns.h"
 #include "tables/TableFile.h"
@@ -205,38 +206,43 @@ int runImport(const ImportOptions& options, std::ostream& out, std::ostream& err
 } // namespace
 
 int importCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-    CLI::App app("Imports a table as a measurement file.", "morvane import");
+    CommandLine commandLine("import");
+    CLI::App& app = commandLine.app;
     ImportOptions options;
-    app.add_option("TABLE", options.table, "CSV, TSV, XLSX or ODS file")->required();
-    app.add_option("--sheet", options.sheet, "sheet name, or its number from 1");
-    auto* columns = app.add_flag("--columns", options.columns, "list the sheets and the columns");
-    auto* components = app.add_option("--components", options.components,
-                                      "\"A=EXPR,B=EXPR,C=EXPR,D=EXPR\" (NAME= optional)");
-    app.add_option("--number", options.number, "column of sample numbers (default: 1, 2, 3 ...)");
-    auto* colour = app.add_option("--colour,--color", options.colour, "column of colour indices");
-    auto* classes = app.add_option("--class", options.classes, "column of classes");
-    colour->excludes(classes);
-    app.add_option("--empty", options.empty, "empty or non-numeric component cells")
-        ->check(CLI::IsMember({"skip", "zero"}));
-    app.add_option("--decimal", options.decimal, "decimal separator (default: detected)")
-        ->check(CLI::IsMember({"point", "comma"}));
-    auto* output = app.add_option("-o,--output", options.output, "measurement file to write");
-    columns->excludes(components);
-    components->needs(output);
-    output->needs(components);
-    try {
-        std::vector<std::string> reversed(args.rbegin(), args.rend());
-        app.parse(reversed);
-    } catch (const CLI::CallForHelp&) {
-        out << app.help();
-        return 0;
-    } catch (const CLI::ParseError& error) {
-        err << "morvane import: " << error.what() << " (see morvane import --help)\n";
-        return 2;
+    commandLine.explain(app.add_option("TABLE", options.table)->required(),
+                        "which table? usage: morvane import TABLE --columns");
+    commandLine.explain(app.add_option("--sheet", options.sheet),
+                        "--sheet needs a sheet's name or number");
+    auto* columns = app.add_flag("--columns", options.columns);
+    auto* components = commandLine.explain(app.add_option("--components", options.components),
+                                           "--components needs \"A=EXPR,B=EXPR,C=EXPR,D=EXPR\"");
+    commandLine.explain(app.add_option("--number", options.number), "--number needs a column");
+    auto* colour = commandLine.explain(app.add_option("--colour,--color", options.colour),
+                                       "--colour needs a column of colour indices");
+    auto* classes = commandLine.explain(app.add_option("--class", options.classes),
+                                        "--class needs a column of classes");
+    commandLine.explain(
+        app.add_option("--empty", options.empty)->check(CLI::IsMember({"skip", "zero"})),
+        "--empty is skip or zero");
+    commandLine.explain(
+        app.add_option("--decimal", options.decimal)->check(CLI::IsMember({"point", "comma"})),
+        "--decimal is point or comma");
+    auto* output = commandLine.explain(app.add_option("-o,--output", options.output),
+                                       "-o needs the measurement file to write");
+    commandLine.explainExtraArgument([&options](const std::string& arg) {
+        return "one table, please (got " + options.table + " and " + arg + ")";
+    });
+    if (const std::optional<int> end = commandLine.parse(args, out, err)) {
+        return *end;
     }
-    if (!options.columns && options.components.empty()) {
-        err << "morvane import: say --columns, or --components ... -o OUT\n";
-        return 2;
+    if (colour->count() > 0 && classes->count() > 0) {
+        return commandLine.fail(err, "--colour and --class exclude each other");
+    }
+    if (columns->count() > 0 && components->count() > 0) {
+        return commandLine.fail(err, "--columns and --components exclude each other");
+    }
+    if (!options.columns && (options.components.empty() || options.output.empty())) {
+        return commandLine.fail(err, "say --columns, or --components ... -o OUT");
     }
     return runImport(options, out, err);
 }
