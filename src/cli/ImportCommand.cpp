@@ -227,8 +227,8 @@ int importCommand(std::span<const std::string> args, std::ostream& out, std::ost
     commandLine.explain(
         app.add_option("--decimal", options.decimal)->check(CLI::IsMember({"point", "comma"})),
         "--decimal is point or comma");
-    auto* output = commandLine.explain(app.add_option("-o,--output", options.output),
-                                       "-o needs the measurement file to write");
+    commandLine.explain(app.add_option("-o,--output", options.output),
+                        "-o needs the measurement file to write");
     commandLine.explainExtraArgument([&options](const std::string& arg) {
         return "one table, please (got " + options.table + " and " + arg + ")";
     });
