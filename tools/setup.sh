@@ -13,10 +13,11 @@ MORVANE_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-dev
     xvfb xauth xdotool x11-utils imagemagick
-    libreoffice-draw-nogui
+    libreoffice-draw-nogui poppler-utils librsvg2-bin fonts-liberation
     libcsv-dev libquazip1-qt6-dev libcli11-dev libreoffice-calc-nogui python3-openpyxl
     hyperfine time
     locales-all
+    librsvg2-bin gzip groff-base desktop-file-utils appstream dpkg-dev
 )
 
 morvane_install_packages() {

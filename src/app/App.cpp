@@ -14,8 +14,10 @@
 #include "windows/Ausgabe2D.h"
 #include "windows/Ausgabe3D.h"
 #include "windows/DataWindow.h"
+#include "windows/DiaWindow.h"
 #include "windows/ImportDialog.h"
 #include "windows/PathText.h"
+#include "windows/PictureOutput.h"
 #include "windows/SheetPreviewModel.h"
 
 #include <QApplication>
@@ -61,6 +63,8 @@ App::App(QObject* parent) : QObject(parent) {
 }
 
 App::~App() {
+    gemeinsames::setPrinter(nullptr);
+    DiaWindow::discard();
     DataWindow::setGraphOpener(DataWindow::GraphKind::Tetrahedron3D, {});
     DataWindow::setGraphOpener(DataWindow::GraphKind::Triangle2D, {});
     QCoreApplication::instance()->removeEventFilter(this);
@@ -149,6 +153,7 @@ void App::Event_Open() {
     showAbout();
     Mathe::InitMathe();
     m_printer = std::make_unique<QPrinter>();
+    gemeinsames::setPrinter(m_printer.get());
     loadpref();
 }
 

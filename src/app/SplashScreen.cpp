@@ -1,5 +1,6 @@
 #include "app/SplashScreen.h"
 
+#include "base/Version.h"
 #include "windows/WindowFonts.h"
 
 #include <QLabel>
@@ -60,8 +61,12 @@ QString SplashScreen::description() {
         .join('\n');
 }
 
+QString SplashScreen::versionDate() {
+    return QString::fromStdString(version::germanDate(version::date()));
+}
+
 void SplashScreen::StaticText2_Open() {
-    StaticText2->setText(StaticText2->text().replace('%', versionDate));
+    StaticText2->setText(StaticText2->text().replace('%', versionDate()));
 }
 
 } // namespace morvane

@@ -6,6 +6,7 @@
 #include "app/SplashScreen.h"
 #include "data/MeasurementFile.h"
 #include "draw/qt/QtDiagramServices.h"
+#include "draw/qt/QtPicture.h"
 #include "support/TestPaths.h"
 #include "support/WindowTestMain.h"
 #include "windows/Ausgabe2D.h"
@@ -13,6 +14,8 @@
 #include "windows/ColorChooser.h"
 #include "tables/TableFile.h"
 #include "windows/DataWindow.h"
+#include "windows/DiaWindow.h"
+#include "windows/PictureExportDialog.h"
 #include "windows/ImportDialog.h"
 #include "windows/SaveQuestionDialog.h"
 
@@ -22,6 +25,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -87,6 +91,18 @@ std::unique_ptr<QWidget> colourPicker() {
     return picker;
 }
 
+// The slide of a graph on the main screen. The window is the shared one; the check deletes it,
+// and the next slide would make it anew.
+std::unique_ptr<QWidget> slide() {
+    QScreen& screen = *QGuiApplication::primaryScreen();
+    Ausgabe3D graph(qtDiagramServices({}));
+    graph.data()->data = example();
+    const QSize size = screen.geometry().size();
+    DiaWindow& window = DiaWindow::shared();
+    window.zeige(graph.data()->makepicture(size.width(), size.height(), nullptr), screen);
+    return std::unique_ptr<QWidget>(&window);
+}
+
 // The import dialog with its longest texts: a summary with skipped rows of two kinds, and the
 // note about more classes than colours.
 std::unique_ptr<QWidget> importDialog() {
@@ -119,6 +135,11 @@ const std::vector<WindowCase>& windows() {
         {"3D graph window", graph3D},
         {"2D graph window", graph2D},
         {"colour picker", colourPicker},
+        {"picture export dialog",
+         [] {
+             return std::make_unique<PictureExportDialog>();
+         }},
+        {"slide", slide},
         {"import dialog", importDialog},
     };
     return table;
