@@ -9,19 +9,19 @@
 #include "draw/qt/QtPicture.h"
 #include "support/TestPaths.h"
 #include "support/WindowTestMain.h"
+#include "tables/TableFile.h"
 #include "windows/Ausgabe2D.h"
 #include "windows/Ausgabe3D.h"
 #include "windows/ColorChooser.h"
-#include "tables/TableFile.h"
 #include "windows/DataWindow.h"
 #include "windows/DiaWindow.h"
-#include "windows/PictureExportDialog.h"
 #include "windows/ImportDialog.h"
+#include "windows/PictureExportDialog.h"
 #include "windows/SaveQuestionDialog.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
