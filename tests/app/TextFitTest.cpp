@@ -9,6 +9,7 @@
 #include "draw/qt/QtPicture.h"
 #include "support/TestPaths.h"
 #include "support/WindowTestMain.h"
+#include "tables/TableFile.h"
 #include "windows/Ausgabe2D.h"
 #include "windows/Ausgabe3D.h"
 #include "windows/ColorChooser.h"
@@ -16,6 +17,7 @@
 #include "windows/DataWindow.h"
 #include "windows/DiaWindow.h"
 #include "windows/Filmpalette.h"
+#include "windows/ImportDialog.h"
 #include "windows/PictureExportDialog.h"
 #include "windows/SaveQuestionDialog.h"
 #include "windows/Waitdialog.h"
@@ -130,6 +132,17 @@ std::unique_ptr<QWidget> slide() {
     return std::unique_ptr<QWidget>(&window);
 }
 
+// The import dialog with its longest texts: a summary with skipped rows of two kinds, and the
+// note about more classes than colours.
+std::unique_ptr<QWidget> importDialog() {
+    TableReadResult read = TableFile::read(test::fixturesDir() / "tables" / "rocks.ods");
+    auto dialog = std::make_unique<ImportDialog>(std::move(read.table));
+    dialog->colourSource()->setCurrentIndex(2);
+    dialog->colourColumn()->setCurrentText("Rock type");
+    dialog->evaluateNow();
+    return dialog;
+}
+
 const std::vector<WindowCase>& windows() {
     static const std::vector<WindowCase> table = {
         {"data window",
@@ -156,6 +169,7 @@ const std::vector<WindowCase>& windows() {
              return std::make_unique<PictureExportDialog>();
          }},
         {"slide", slide},
+        {"import dialog", importDialog},
         {"movie palette, Punkte",
          [] {
              return moviePalette(0);
