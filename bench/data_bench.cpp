@@ -92,7 +92,7 @@ void BM_Sorty(benchmark::State& state) {
         Dataset data = *original;
         state.ResumeTiming();
         data.sorty();
-        benchmark::DoNotOptimize(data.reihen.data());
+        benchmark::DoNotOptimize(data.reihen().data());
     }
 }
 BENCHMARK(BM_Sorty)->RangeMultiplier(10)->Range(1000, 1'000'000)->Unit(benchmark::kMillisecond);
@@ -112,7 +112,7 @@ void BM_PlainExchangeSort(benchmark::State& state) {
                 }
             }
         }
-        benchmark::DoNotOptimize(data.reihen.data());
+        benchmark::DoNotOptimize(data.reihen().data());
     }
 }
 BENCHMARK(BM_PlainExchangeSort)

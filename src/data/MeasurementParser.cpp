@@ -102,7 +102,7 @@ void MeasurementParser::reserveRows(std::string_view firstBytes) {
     m_rowsReserved = true;
     const std::size_t lineLength = std::max<std::size_t>(firstBytes.size() + 1, 12);
     const std::size_t estimate = m_sizeHint / lineLength;
-    m_data->reihen.reserve(std::min<std::size_t>(estimate + estimate / 8 + 16, 50'000'000));
+    m_data->reihen().reserve(std::min<std::size_t>(estimate + estimate / 8 + 16, 50'000'000));
 }
 
 void MeasurementParser::dataLine(std::string_view bytes) {
