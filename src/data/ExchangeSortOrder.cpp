@@ -115,8 +115,7 @@ void sortKeys(std::vector<std::uint64_t>& keys, std::vector<std::uint32_t>& orde
 // Final order of one group of equal keys; members in original order, smaller rows counted by
 // `placed`.
 void orderGroup(std::span<const std::uint32_t> members, const PresentPositions& placed,
-                std::size_t n,
-                std::span<std::uint32_t> out) {
+                std::size_t n, std::span<std::uint32_t> out) {
     const std::size_t count = members.size();
     std::vector<std::uint32_t> shift(count); // r_j = g_j mod j, stored at j-1
     for (std::size_t j = 0; j < count; ++j) {

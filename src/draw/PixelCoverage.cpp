@@ -25,6 +25,73 @@ void PixelCoverage::reset(int width, int height) {
     m_height = std::max(height, 0);
     m_wordsPerRow = (static_cast<std::size_t>(m_width) + 63) / 64 + 1;
     m_bits.assign(m_wordsPerRow * static_cast<std::size_t>(m_height), 0);
+    // Columns beyond the width count as covered, so that a tile at the right edge can be full.
+    for (std::size_t row = 0; row < static_cast<std::size_t>(m_height); ++row) {
+        std::uint64_t* words = m_bits.data() + row * m_wordsPerRow;
+        const std::size_t fullWords = static_cast<std::size_t>(m_width) / 64;
+        const unsigned rest = static_cast<unsigned>(m_width % 64);
+        words[fullWords] = ~std::uint64_t{0} << rest;
+        for (std::size_t word = fullWords + 1; word < m_wordsPerRow; ++word) {
+            words[word] = ~std::uint64_t{0};
+        }
+    }
+    const std::size_t tilesAcross = (static_cast<std::size_t>(m_width) + tileSide - 1) / tileSide;
+    const std::size_t tilesDown = (static_cast<std::size_t>(m_height) + tileSide - 1) / tileSide;
+    m_tileWordsPerRow = tilesAcross / 64 + 1;
+    m_tiles.assign(m_tileWordsPerRow * tilesDown, 0);
+}
+
+bool PixelCoverage::tilesFull(int left, int top, int right, int bottom) const {
+    const int firstX = left / tileSide;
+    const int lastX = (right - 1) / tileSide;
+    const auto firstWord = static_cast<std::size_t>(firstX / 64);
+    if (firstWord != static_cast<std::size_t>(lastX / 64)) {
+        for (int tileY = top / tileSide; tileY <= bottom / tileSide; ++tileY) {
+            for (int tileX = firstX; tileX <= lastX; ++tileX) {
+                const std::uint64_t word =
+                    m_tiles[static_cast<std::size_t>(tileY) * m_tileWordsPerRow +
+                            static_cast<std::size_t>(tileX / 64)];
+                if ((word >> (tileX % 64) & 1) == 0) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+    const std::uint64_t mask =
+        (~std::uint64_t{0} >> (63 - lastX % 64)) & (~std::uint64_t{0} << (firstX % 64));
+    for (int tileY = top / tileSide; tileY <= bottom / tileSide; ++tileY) {
+        if ((m_tiles[static_cast<std::size_t>(tileY) * m_tileWordsPerRow + firstWord] & mask) !=
+            mask) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PixelCoverage::tileFull(int tileX, int tileY) const {
+    const int shift = (tileX * tileSide) % 64;
+    const std::size_t word = static_cast<std::size_t>(tileX * tileSide / 64);
+    const int lastRow = std::min((tileY + 1) * tileSide, m_height); // rows below do not exist
+    for (int row = tileY * tileSide; row < lastRow; ++row) {
+        const std::uint64_t bits = m_bits[static_cast<std::size_t>(row) * m_wordsPerRow + word];
+        if ((bits >> shift & 0xFF) != 0xFF) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void PixelCoverage::noteFullTiles(int left, int top, int right, int bottom) {
+    for (int tileY = top / tileSide; tileY <= bottom / tileSide; ++tileY) {
+        std::uint64_t* words = m_tiles.data() + static_cast<std::size_t>(tileY) * m_tileWordsPerRow;
+        for (int tileX = left / tileSide; tileX <= (right - 1) / tileSide; ++tileX) {
+            const std::uint64_t bit = std::uint64_t{1} << (tileX % 64);
+            if ((words[tileX / 64] & bit) == 0 && tileFull(tileX, tileY)) {
+                words[tileX / 64] |= bit;
+            }
+        }
+    }
 }
 
 bool PixelCoverage::add(const Stamp& shape, int x, int y) {
@@ -37,6 +104,13 @@ bool PixelCoverage::add(const Stamp& shape, int x, int y) {
     const long long right = static_cast<long long>(x) + shape.m_right;
     if (!shape.m_narrow || top < 0 || bottom >= m_height || left < 0 || right > m_width) {
         return addClipped(shape, x, y);
+    }
+    const int boxLeft = static_cast<int>(left);
+    const int boxTop = static_cast<int>(top);
+    const int boxRight = static_cast<int>(right);
+    const int boxBottom = static_cast<int>(bottom);
+    if (tilesFull(boxLeft, boxTop, boxRight, boxBottom)) {
+        return false;
     }
     // Wholly inside: each run covers bits in at most two neighbouring words of its row (the
     // spare word at the row's end takes any overhang, which is never read as a pixel).
@@ -53,7 +127,11 @@ bool PixelCoverage::add(const Stamp& shape, int x, int y) {
         word[0] |= low;
         word[1] |= high;
     }
-    return missing != 0;
+    if (missing == 0) {
+        return false;
+    }
+    noteFullTiles(boxLeft, boxTop, boxRight, boxBottom);
+    return true;
 }
 
 bool PixelCoverage::addClipped(const Stamp& shape, int x, int y) {

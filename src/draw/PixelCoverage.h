@@ -37,12 +37,21 @@ public:
     bool add(const Stamp& shape, int x, int y);
 
 private:
+    static constexpr int tileSide = 8; // a tile's row of pixels is one byte of a word
+
     bool addClipped(const Stamp& shape, int x, int y);
+    bool tilesFull(int left, int top, int right, int bottom) const;
+    void noteFullTiles(int left, int top, int right, int bottom);
+    bool tileFull(int tileX, int tileY) const;
 
     int m_width = 0;
     int m_height = 0;
     std::size_t m_wordsPerRow = 0;
-    std::vector<std::uint64_t> m_bits; // one spare word at the end of every row
+    std::vector<std::uint64_t> m_bits; // bits beyond the width are set; a spare word a row
+    // One bit a tile of 8 x 8 pixels whose pixels are all covered: where shapes lie thick, a
+    // shape over full tiles only is found covered without looking at its pixels.
+    std::size_t m_tileWordsPerRow = 0;
+    std::vector<std::uint64_t> m_tiles;
 };
 
 namespace PixelShapes {

@@ -90,11 +90,18 @@ void Daten3D::placeRows(bool projectFirst) {
     // Dataset::sorty on the depths just noted, with the sorting buffers kept.
     const std::span<const std::uint32_t> storedAt = set.storedAt();
     const bool moved =
-        storedAt.empty()
-            ? m_depthSorter.sortOrder(
-                  count, [&](std::size_t p) { return placed.depth[p]; }, placed.order)
-            : m_depthSorter.sortOrder(
-                  count, [&](std::size_t p) { return placed.depth[storedAt[p]]; }, placed.order);
+        storedAt.empty() ? m_depthSorter.sortOrder(
+                               count, [&](std::size_t p) { return placed.depth[p]; }, placed.order)
+                         : m_depthSorter.sortOrder(
+                               count,
+                               [&](std::size_t p) {
+                                   constexpr std::size_t fetchAhead = 16;
+                                   if (p + fetchAhead < count) {
+                                       __builtin_prefetch(&placed.depth[storedAt[p + fetchAhead]]);
+                                   }
+                                   return placed.depth[storedAt[p]];
+                               },
+                               placed.order);
     if (moved) {
         set.reorder(placed.order);
     }
