@@ -9,12 +9,14 @@ MORVANE_BUILD="${MORVANE_BUILD:-$MORVANE_ROOT/build}"
 
 MORVANE_PACKAGES=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-svg-dev libgl-dev
+    qt6-base-dev qt6-svg-dev libgl-dev libcli11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-dev
     xvfb xauth xdotool x11-utils imagemagick
     libreoffice-draw-nogui
     hyperfine time
+    locales-all
+    librsvg2-bin gzip groff-base desktop-file-utils appstream dpkg-dev
 )
 
 morvane_install_packages() {

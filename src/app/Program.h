@@ -8,8 +8,9 @@ namespace morvane {
 // platform chosen with QT_QPA_PLATFORM; always on macOS and Windows.
 bool canShowWindows();
 
-// The graphical program: makes the QApplication, starts the App with the files named after the
-// program name, and runs until the program ends. Returns the exit code.
-int runProgram(int& argc, char** argv);
+// The graphical program: makes the QApplication, which takes Qt's own options, starts the App
+// with the files among the rest (see startArguments), and runs until the program ends. An
+// option that neither Qt nor the program knows ends it with exit code 2. Returns the exit code.
+int runProgram(int argc, char** argv);
 
 } // namespace morvane

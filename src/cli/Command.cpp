@@ -1,7 +1,10 @@
 #include "cli/Command.h"
 
+#include "base/Version.h"
+#include "cli/CommandLine.h"
 #include "cli/RenderCommand.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace morvane::cli {
@@ -37,7 +40,11 @@ void printHelp(std::ostream& out) {
     for (const Command& command : commands()) {
         out << "  morvane " << command.usage << '\n';
     }
-    out << "  morvane --help             this text\n\nCommands:\n";
+    out << "  morvane -- FILE...         open files named like a command or an option\n"
+           "  morvane --version          the version and its date\n"
+           "  morvane --help             this text; morvane COMMAND --help: one command\n"
+           "\nQt's options for the windows (-style NAME, -platform NAME, ...) may come before the\n"
+           "files.\n\nCommands:\n";
     for (const Command& command : commands()) {
         out << "  " << command.name << ":\n";
         std::string_view text = command.summary;
@@ -51,12 +58,30 @@ void printHelp(std::ostream& out) {
            "then per sample: number, four values with decimal comma, colour index 0-15.\n";
 }
 
+void printVersion(std::ostream& out) {
+    out << "morvane " << version::number() << " (" << version::date() << ")\n";
+}
+
+bool isCommand(std::string_view name) {
+    return std::any_of(commands().begin(), commands().end(),
+                       [name](const Command& command) { return command.name == name; });
+}
+
 int dispatch(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
         return -1;
     }
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-        printHelp(out);
+        // "morvane help list" is "morvane list --help".
+        if (args.size() > 1 && args[0] == "help" && isCommand(args[1])) {
+            CommandLine(args[1]).printHelp(out);
+        } else {
+            printHelp(out);
+        }
+        return 0;
+    }
+    if (args[0] == "--version" || args[0] == "-V") {
+        printVersion(out);
         return 0;
     }
     for (const Command& command : commands()) {
@@ -64,10 +89,7 @@ int dispatch(std::span<const std::string> args, std::ostream& out, std::ostream&
             return command.run(args.subspan(1), out, err);
         }
     }
-    if (args[0].starts_with("-")) {
-        err << "morvane: unknown option " << args[0] << " (see morvane --help)\n";
-        return 2;
-    }
+    // Files, "--", and options for Qt: the graphical program sorts them.
     return -1;
 }
 

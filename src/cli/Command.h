@@ -22,10 +22,16 @@ struct Command {
 const std::vector<Command>& commands();
 
 // Runs `morvane` with argv[1..]: a command, or --help. Returns the exit code, or -1 when the
-// arguments are not a command (no arguments, or only file names: the graphical program).
+// arguments are not a command but for the graphical program (none, files, "--" and files, Qt's
+// options).
 int dispatch(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
+bool isCommand(std::string_view name);
+
 void printHelp(std::ostream& out);
+
+// "morvane 0.1 (2002-11-24)": the version and the date of this version.
+void printVersion(std::ostream& out);
 
 // The commands of this folder.
 int listCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);

@@ -1,4 +1,5 @@
 #include "cli/Command.h"
+#include "cli/CommandLine.h"
 #include "data/DataListColumns.h"
 #include "data/MeasurementFile.h"
 
@@ -7,24 +8,17 @@
 namespace morvane::cli {
 
 int listCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    CommandLine commandLine("list");
     std::string path;
     bool normalised = false;
-    for (const std::string& arg : args) {
-        if (arg == "--normalised" || arg == "--normalized") {
-            normalised = true;
-        } else if (arg.starts_with("--")) {
-            err << "morvane list: unknown option " << arg << '\n';
-            return 2;
-        } else if (path.empty()) {
-            path = arg;
-        } else {
-            err << "morvane list: only one file, please (got " << path << " and " << arg << ")\n";
-            return 2;
-        }
-    }
-    if (path.empty()) {
-        err << "morvane list: which file? usage: morvane list FILE [--normalised]\n";
-        return 2;
+    commandLine.explain(commandLine.app.add_option("FILE", path)->required(),
+                        "which file? usage: morvane list FILE [--normalised]");
+    commandLine.app.add_flag("--normalised,--normalized", normalised);
+    commandLine.explainExtraArgument([&path](const std::string& arg) {
+        return "only one file, please (got " + path + " and " + arg + ")";
+    });
+    if (const std::optional<int> end = commandLine.parse(args, out, err)) {
+        return *end;
     }
     const MeasurementFile::LoadResult loaded = MeasurementFile::load(path);
     if (!loaded) {

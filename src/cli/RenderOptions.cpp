@@ -1,7 +1,12 @@
 #include "cli/RenderOptions.h"
 
+#include "cli/CommandLine.h"
+
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <string_view>
+#include <utility>
 
 namespace morvane::cli {
 namespace {
@@ -11,149 +16,132 @@ bool parseInt(std::string_view text, int& value) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
-bool parseSize(std::string_view text, int& width, int& height) {
-    const std::size_t x = text.find_first_of("xX");
-    return x != std::string_view::npos && parseInt(text.substr(0, x), width) &&
-           parseInt(text.substr(x + 1), height) && width > 0 && height > 0 && width <= 20000 &&
-           height <= 20000;
+// The value readers refuse a value with CLI11's error, which CommandLine reports with the line the
+// option was explained with.
+[[noreturn]] void refuse(const std::string& option) {
+    throw CLI::ValidationError(option, "refused");
 }
 
-bool parseAngles(std::string_view text, int (&angles)[3]) {
+void readSize(std::string_view text, RenderOptions& options) {
+    const std::size_t x = text.find_first_of("xX");
+    int width = 0;
+    int height = 0;
+    if (x == std::string_view::npos || !parseInt(text.substr(0, x), width) ||
+        !parseInt(text.substr(x + 1), height) || width <= 0 || height <= 0 || width > 20000 ||
+        height > 20000) {
+        refuse("--size");
+    }
+    options.width = width;
+    options.height = height;
+}
+
+void readAngles(std::string_view text, int (&angles)[3]) {
+    int read[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i) {
         const std::size_t comma = text.find(',');
-        if ((i < 2) == (comma == std::string_view::npos)) {
-            return false;
-        }
-        if (!parseInt(text.substr(0, comma), angles[i]) || angles[i] < -360 || angles[i] > 360) {
-            return false;
+        if ((i < 2) == (comma == std::string_view::npos) ||
+            !parseInt(text.substr(0, comma), read[i]) || read[i] < -360 || read[i] > 360) {
+            refuse("--angles");
         }
         text = i < 2 ? text.substr(comma + 1) : std::string_view();
     }
-    return true;
+    std::copy(std::begin(read), std::end(read), std::begin(angles));
 }
 
-bool parseColor(std::string_view text, std::uint32_t& color) {
+void readColor(std::string_view text, std::uint32_t& color) {
     if (!text.empty() && text[0] == '#') {
         text.remove_prefix(1);
     }
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), color, 16);
-    return text.size() == 6 && error == std::errc() && end == text.data() + text.size();
+    std::uint32_t read = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), read, 16);
+    if (text.size() != 6 || error != std::errc() || end != text.data() + text.size()) {
+        refuse("--projection-color");
+    }
+    color = read;
 }
 
 } // namespace
 
-std::optional<RenderOptions> parseRenderOptions(std::span<const std::string> args,
-                                                std::string& error) {
-    RenderOptions options;
+std::optional<int> readRenderOptions(std::span<const std::string> args, RenderOptions& options,
+                                     std::ostream& out, std::ostream& err) {
+    CommandLine commandLine("render");
+    CLI::App& app = commandLine.app;
+    commandLine.explain(app.add_option("FILE", options.input)->required(),
+                        "which file? usage: morvane render FILE --3d|--2d [options] -o OUT");
+    commandLine.explainExtraArgument([&options](const std::string& arg) {
+        return "only one measurement file, please (got " + options.input + " and " + arg + ")";
+    });
     bool kindGiven = false;
-    // The first option given that only one of the diagrams has: the other would ignore it.
-    std::string tetrahedronOption;
-    std::string triangleOption;
-    const auto note = [&](std::string& first, const std::string& option) {
-        if (first.empty()) {
-            first = option;
-        }
-    };
-    const auto fail = [&](std::string message) -> std::optional<RenderOptions> {
-        error = std::move(message);
-        return std::nullopt;
-    };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const auto value = [&]() -> const std::string* {
-            return i + 1 < args.size() ? &args[++i] : nullptr;
-        };
-        if (arg == "--3d" || arg == "--2d") {
-            options.kind =
-                arg == "--3d" ? RenderOptions::Kind::Tetrahedron : RenderOptions::Kind::Triangle;
-            kindGiven = true;
-        } else if (arg == "-o" || arg == "--output") {
-            const std::string* path = value();
-            if (!path) {
-                return fail("-o needs the output file (.png, .pict, .svg)");
-            }
-            options.output = *path;
-        } else if (arg == "--size") {
-            const std::string* size = value();
-            if (!size || !parseSize(*size, options.width, options.height)) {
-                return fail("--size needs WIDTHxHEIGHT in pixels, each 1 to 20000, e.g. 637x486");
-            }
-        } else if (arg == "--circle") {
-            const std::string* circle = value();
-            if (!circle || !parseInt(*circle, options.circle) || options.circle < 0 ||
-                options.circle > 1000) {
-                return fail("--circle needs a point diameter in pixels from 0 to 1000");
-            }
-        } else if (arg == "--angles") {
-            note(tetrahedronOption, arg);
-            const std::string* angles = value();
-            if (!angles || !parseAngles(*angles, options.angles)) {
-                return fail("--angles needs three whole degrees W1,W2,W3 from -360 to 360, "
-                            "e.g. 55,45,90");
-            }
-        } else if (arg == "--projection") {
-            note(tetrahedronOption, arg);
-            const std::string* which = value();
-            if (!which || !parseInt(*which, options.projection) || options.projection < 0 ||
-                options.projection > 4) {
-                return fail("--projection needs 0 (none) or a face 1-4 (ABC, BCD, ACD, ABD)");
-            }
-        } else if (arg == "--projection-color") {
-            note(tetrahedronOption, arg);
-            const std::string* color = value();
-            if (!color || !parseColor(*color, options.projectionColor)) {
-                return fail("--projection-color needs a colour RRGGBB in hexadecimal, e.g. FF0000");
-            }
-        } else if (arg == "--face") {
-            note(triangleOption, arg);
-            const std::string* face = value();
-            if (!face || !parseInt(*face, options.face) || options.face < 0 || options.face > 3) {
-                return fail("--face needs 0 (ABC), 1 (BCD), 2 (CDA) or 3 (DAB)");
-            }
-        } else if (arg == "--no-points") {
-            options.points = false;
-        } else if (arg == "--no-labels") {
-            options.labels = false;
-        } else if (arg == "--no-lines") {
-            note(tetrahedronOption, arg);
-            options.lines = false;
-        } else if (arg == "--no-grid") {
-            note(triangleOption, arg);
-            options.grid = false;
-        } else if (arg == "--no-border") {
-            note(triangleOption, arg);
-            options.border = false;
-        } else if (arg == "--smooth") {
-            options.smooth = true;
-        } else if (arg.starts_with("-")) {
-            return fail("unknown option " + arg);
-        } else if (options.input.empty()) {
-            options.input = arg;
-        } else {
-            return fail("only one measurement file, please (got " + options.input + " and " + arg +
-                        ")");
-        }
+    for (const auto& [flag, kind] : {std::pair{"--3d", RenderOptions::Kind::Tetrahedron},
+                                     std::pair{"--2d", RenderOptions::Kind::Triangle}}) {
+        // The last of --3d and --2d holds.
+        app.add_flag_callback(flag,
+                              [&options, &kindGiven, kind] {
+                                  options.kind = kind;
+                                  kindGiven = true;
+                              })
+            ->trigger_on_parse();
     }
-    if (options.input.empty()) {
-        return fail("which file? usage: morvane render FILE --3d|--2d [options] -o OUT");
+    commandLine.explain(app.add_option("-o,--output", options.output),
+                        "-o needs the output file (.png, .pict, .svg)");
+    commandLine.explain(
+        app.add_option_function<std::string>(
+            "--size", [&options](const std::string& size) { readSize(size, options); }),
+        "--size needs WIDTHxHEIGHT in pixels, each 1 to 20000, e.g. 637x486");
+    commandLine.explain(app.add_option("--circle", options.circle)->transform(wholeNumber(0, 1000)),
+                        "--circle needs a point diameter in pixels from 0 to 1000");
+    app.add_flag_callback("--no-points", [&options] { options.points = false; });
+    app.add_flag_callback("--no-labels", [&options] { options.labels = false; });
+    app.add_flag("--smooth", options.smooth);
+
+    CLI::Option* angles = commandLine.explain(
+        app.add_option_function<std::string>(
+            "--angles", [&options](const std::string& text) { readAngles(text, options.angles); }),
+        "--angles needs three whole degrees W1,W2,W3 from -360 to 360, e.g. 55,45,90");
+    CLI::Option* projection = commandLine.explain(
+        app.add_option("--projection", options.projection)->transform(wholeNumber(0, 4)),
+        "--projection needs 0 (none) or a face 1-4 (ABC, BCD, ACD, ABD)");
+    CLI::Option* projectionColor = commandLine.explain(
+        app.add_option_function<std::string>(
+            "--projection-color",
+            [&options](const std::string& text) { readColor(text, options.projectionColor); }),
+        "--projection-color needs a colour RRGGBB in hexadecimal, e.g. FF0000");
+    CLI::Option* noLines =
+        app.add_flag_callback("--no-lines", [&options] { options.lines = false; });
+
+    CLI::Option* face =
+        commandLine.explain(app.add_option("--face", options.face)->transform(wholeNumber(0, 3)),
+                            "--face needs 0 (ABC), 1 (BCD), 2 (CDA) or 3 (DAB)");
+    CLI::Option* noGrid = app.add_flag_callback("--no-grid", [&options] { options.grid = false; });
+    CLI::Option* noBorder =
+        app.add_flag_callback("--no-border", [&options] { options.border = false; });
+
+    if (const std::optional<int> end = commandLine.parse(args, out, err)) {
+        return end;
     }
     if (!kindGiven) {
-        return fail("choose the diagram: --3d (tetrahedron) or --2d (triangle of one face)");
+        return commandLine.fail(
+            err, "choose the diagram: --3d (tetrahedron) or --2d (triangle of one face)");
     }
+    // An option of the other diagram would be ignored: say so instead.
     const bool tetrahedron = options.kind == RenderOptions::Kind::Tetrahedron;
-    if (const std::string& foreign = tetrahedron ? triangleOption : tetrahedronOption;
-        !foreign.empty()) {
-        return fail(foreign + (tetrahedron ? " belongs to --2d, not to --3d"
-                                           : " belongs to --3d, not to --2d"));
+    if (tetrahedron) {
+        if (const CLI::Option* foreign = commandLine.firstGiven({face, noGrid, noBorder})) {
+            return commandLine.fail(err, foreign->get_name() + " belongs to --2d, not to --3d");
+        }
+    } else if (const CLI::Option* foreign =
+                   commandLine.firstGiven({angles, projection, projectionColor, noLines})) {
+        return commandLine.fail(err, foreign->get_name() + " belongs to --3d, not to --2d");
     }
     if (options.output.empty()) {
-        return fail("where to? give the picture file with -o OUT.png (or .pict, .svg)");
+        return commandLine.fail(err,
+                                "where to? give the picture file with -o OUT.png (or .pict, .svg)");
     }
     if (options.width == 0) {
         options.width = tetrahedron ? defaultTetrahedronWidth : defaultTriangleWidth;
         options.height = tetrahedron ? defaultTetrahedronHeight : defaultTriangleHeight;
     }
-    return options;
+    return std::nullopt;
 }
 
 } // namespace morvane::cli

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <span>
 #include <string>
@@ -37,9 +38,9 @@ inline constexpr int defaultTetrahedronHeight = 486;
 inline constexpr int defaultTriangleWidth = 625;
 inline constexpr int defaultTriangleHeight = 449;
 
-// Parses the arguments after "render"; on a mistake returns nothing and sets `error` to one
-// readable line.
-std::optional<RenderOptions> parseRenderOptions(std::span<const std::string> args,
-                                                std::string& error);
+// Reads the arguments after "render" into `options`. Returns nothing when the picture is to be
+// drawn, or the exit code after printing the help or the error line.
+std::optional<int> readRenderOptions(std::span<const std::string> args, RenderOptions& options,
+                                     std::ostream& out, std::ostream& err);
 
 } // namespace morvane::cli

@@ -1,4 +1,5 @@
 #include "app/Program.h"
+#include "app/StartArguments.h"
 #include "cli/Command.h"
 
 #include <algorithm>
@@ -9,9 +10,14 @@
 namespace {
 
 // Without a display the windows cannot be shown: say so and list the files instead.
-int listWithoutDisplay(const std::vector<std::string>& files) {
+int listWithoutDisplay(const std::vector<std::string>& args) {
     std::cerr << "morvane: no display to show the windows on (DISPLAY is not set); "
                  "listing the files instead\n";
+    const morvane::StartArguments start = morvane::startArguments(args);
+    for (const std::string& option : start.options) {
+        std::cerr << "morvane: " << option << " is ignored without windows\n";
+    }
+    const std::vector<std::string>& files = start.files;
     if (files.empty()) {
         morvane::cli::printHelp(std::cout);
         return 0;
@@ -33,7 +39,7 @@ int main(int argc, char** argv) {
         return code;
     }
     // Not a command: the graphical program, with the files to open.
-    if (!morvane::canShowWindows()) {
+    if (!morvane::canShowWindows() && !morvane::choosesPlatform(args)) {
         return listWithoutDisplay(args);
     }
     return morvane::runProgram(argc, argv);

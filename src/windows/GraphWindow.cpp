@@ -9,6 +9,7 @@
 #include "windows/MenuHost.h"
 #include "windows/SystemBeep.h"
 #include "windows/UpDownArrows.h"
+#include "windows/WindowFonts.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -34,6 +35,7 @@ GraphWindow::GraphWindow(const Frame& frame, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(frame.title);
     m_panel->setObjectName("content");
+    m_panel->setFont(WindowFonts::systemFont());
     m_panel->setMinimumSize(frame.minimum);
     m_panel->setMaximumSize(frame.maximum);
     // Keys reach the window unless the circle size field has the focus; a click on the canvas

@@ -173,7 +173,7 @@ private slots:
         QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(splash.StaticText1->text(), QString("Morvane"));
         QCOMPARE(splash.StaticText1->geometry(), QRect(20, 14, 460, 40));
-        QCOMPARE(splash.StaticText1->font().pointSize(), 24);
+        QCOMPARE(splash.StaticText1->font().pixelSize(), 24);
         QCOMPARE(splash.StaticText2->geometry(), QRect(20, 66, 460, 189));
         const QStringList lines = splash.StaticText2->text().split('\n');
         QCOMPARE(lines.size(), 10);

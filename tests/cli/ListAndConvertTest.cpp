@@ -48,7 +48,6 @@ TEST(ListCommand, MissingFilesAndBadArgumentsGiveOneErrorLine) {
               "morvane list: cannot read /nonexistent/daten.txt: No such file or directory\n");
     EXPECT_EQ(test::runMorvane({"list"}).code, 2);
     EXPECT_EQ(test::runMorvane({"list", "a", "--bogus"}).code, 2);
-    EXPECT_EQ(test::runMorvane({"--bogus"}).code, 2);
     EXPECT_EQ(test::runMorvane({}).code, -1);
     EXPECT_EQ(test::runMorvane({"some-file.txt"}).code, -1);
 }

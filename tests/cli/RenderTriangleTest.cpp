@@ -2,7 +2,7 @@
 #include "cli/Command.h"
 #include "cli/RenderSupport.h"
 #include "draw/Grafik.h"
-#include "draw/RecordingGraphics.h"
+#include "support/RecordingGraphics.h"
 #include "support/TestPaths.h"
 #include "ternary/Daten2D.h"
 

@@ -1,7 +1,7 @@
 #include "draw/gemeinsames.h"
 
-#include "draw/RecordingGraphics.h"
-#include "draw/RecordingVectorRecorder.h"
+#include "support/RecordingGraphics.h"
+#include "support/RecordingVectorRecorder.h"
 
 #include <climits>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "draw/RecordingVectorRecorder.h"
+#include "support/RecordingVectorRecorder.h"
 
 #include <string>
 #include <vector>

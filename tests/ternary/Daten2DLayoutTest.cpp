@@ -1,6 +1,6 @@
 // The triangle figure, its texts and its lines on a recording surface of the window's canvas
 // size 625 x 449: s 349, x0 138, yt 50, yb 352.234, h 302.234.
-#include "draw/RecordingGraphics.h"
+#include "support/RecordingGraphics.h"
 #include "ternary/Daten2D.h"
 #include "ternary/TernaryTestSupport.h"
 

@@ -1,6 +1,6 @@
 // The data points of the triangle diagram on the window's canvas of 625 x 449 (s 349, x0 138,
 // yb 352.234).
-#include "draw/RecordingGraphics.h"
+#include "support/RecordingGraphics.h"
 #include "ternary/Daten2D.h"
 #include "ternary/TernaryTestSupport.h"
 

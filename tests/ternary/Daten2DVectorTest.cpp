@@ -1,6 +1,6 @@
 // "Copy vector image": the triangle diagram recorded into the vector recorder.
-#include "draw/RecordingGraphics.h"
-#include "draw/RecordingVectorRecorder.h"
+#include "support/RecordingGraphics.h"
+#include "support/RecordingVectorRecorder.h"
 #include "support/KeptRecorder.h"
 #include "ternary/Daten2D.h"
 #include "ternary/TernaryTestSupport.h"

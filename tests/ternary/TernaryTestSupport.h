@@ -3,7 +3,7 @@
 #include "data/Dataset.h"
 #include "draw/DiagramServices.h"
 #include "draw/Picture.h"
-#include "draw/RecordingGraphics.h"
+#include "support/RecordingGraphics.h"
 
 #include <functional>
 #include <memory>

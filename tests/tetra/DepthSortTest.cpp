@@ -1,7 +1,7 @@
 #include "TetraTestSupport.h"
 #include "data/DepthSorter.h"
 #include "draw/Grafik.h"
-#include "draw/RecordingGraphics.h"
+#include "support/RecordingGraphics.h"
 #include "support/PlainExchangeSort.h"
 #include "tetra/Daten3D.h"
 

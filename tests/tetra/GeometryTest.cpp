@@ -1,5 +1,5 @@
 #include "TetraTestSupport.h"
-#include "draw/RecordingGraphics.h"
+#include "support/RecordingGraphics.h"
 #include "tetra/Daten3D.h"
 
 #include <cmath>

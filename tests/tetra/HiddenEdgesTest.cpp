@@ -1,6 +1,6 @@
 #include "TetraTestSupport.h"
 #include "base/Mathe.h"
-#include "draw/RecordingGraphics.h"
+#include "support/RecordingGraphics.h"
 #include "tetra/Daten3D.h"
 
 #include <algorithm>

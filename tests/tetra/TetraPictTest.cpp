@@ -2,7 +2,7 @@
 #include "data/MeasurementFile.h"
 #include "draw/Grafik.h"
 #include "draw/MacPictZeptar.h"
-#include "draw/RecordingGraphics.h"
+#include "support/RecordingGraphics.h"
 #include "support/LibreOfficeConversion.h"
 #include "support/TestPaths.h"
 #include "tetra/Daten3D.h"

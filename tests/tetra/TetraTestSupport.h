@@ -2,7 +2,7 @@
 
 #include "data/Dataset.h"
 #include "draw/Picture.h"
-#include "draw/RecordingGraphics.h"
+#include "support/RecordingGraphics.h"
 
 #include <initializer_list>
 #include <memory>

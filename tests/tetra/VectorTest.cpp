@@ -1,6 +1,6 @@
 #include "TetraTestSupport.h"
-#include "draw/RecordingGraphics.h"
-#include "draw/RecordingVectorRecorder.h"
+#include "support/RecordingGraphics.h"
+#include "support/RecordingVectorRecorder.h"
 #include "support/KeptRecorder.h"
 #include "tetra/Daten3D.h"
 

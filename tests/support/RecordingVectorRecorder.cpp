@@ -1,6 +1,6 @@
-#include "draw/RecordingVectorRecorder.h"
+#include "support/RecordingVectorRecorder.h"
 
-#include "draw/RecordingGraphics.h"
+#include "support/RecordingGraphics.h"
 
 namespace morvane {
 
