@@ -19,7 +19,8 @@ namespace morvane {
 // rows themselves move the first time anyone reads them in order (row, reihen, addrow). Drawing
 // after drawing (a dragged slider) thus never moves a million 112-byte rows, while every reader
 // sees exactly the order the last sort left. Passes that visit every row whatever its place
-// (placing rows in space) use storedRows and storedAt instead.
+// (placing rows in space) use storedRows and storedAt instead. Since a first reader moves rows,
+// one data set is read by one thread at a time (a movie draws its own copy).
 class Dataset {
 public:
     Dataset() : m_reihen(1) {}
