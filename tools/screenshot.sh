@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Starts Morvane on a virtual display (Xvfb) with the bundled example and saves pictures of the
 # about screen, of the data window, as read and with the normalised values, of the 3D and 2D
-# graph windows, of the data window after a recolouring and of the save question to
-# docs/screenshots/ (or the folder given as $1).
+# graph windows, of the picture export dialog, of a full-screen slide, of the data window after a
+# recolouring and of the save question to docs/screenshots/ (or the folder given as $1).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 source "$MORVANE_ROOT/tools/xvfb-session.sh"
@@ -52,6 +52,23 @@ xdotool key Down Return
 sleep 0.5
 import -window "$graph3d" "$out/graph-3d.png"
 
+# "Save graphic..." of the 3D graph: the export dialog with its name, place and format.
+xdotool key ctrl+s
+export_dialog="$(morvane_wait_window --name '^Save graphic$')"
+morvane_focus "$export_dialog"
+sleep 0.5
+import -window "$export_dialog" "$out/export-dialog.png"
+xdotool key Escape
+
+# The slide of the 3D graph over the whole screen, with its hint; Escape leaves it.
+morvane_focus "$graph3d"
+xdotool key ctrl+f
+slide="$(morvane_wait_window --name '^Dia$')"
+sleep 0.5
+import -window root "$out/slide.png"
+morvane_focus "$slide"
+xdotool key Escape
+
 morvane_focus "$window"
 xdotool key ctrl+2
 graph2d="$(morvane_wait_window --name '^Grafische Darstellung in 2D$')"
@@ -89,4 +106,5 @@ xdotool key ctrl+q
 morvane_wait_exit "$program"
 rm -rf "$session"
 echo "Saved about-screen.png, data-window.png, data-window-normalised.png, view-menu.png," \
-    "graph-3d.png, graph-2d.png, data-window-after-graphs.png, save-question.png in $out"
+    "graph-3d.png, export-dialog.png, slide.png, graph-2d.png, data-window-after-graphs.png," \
+    "save-question.png in $out"

@@ -327,8 +327,8 @@ private slots:
             QVERIFY(graph->bild());
         }
 
-        // In front, a graph window serves closing and its colour buttons; the picture output
-        // stays disabled.
+        // In front, a graph window serves closing, its colour buttons and its picture output
+        // (on one screen: no slide on a second one); the movie palette is not served yet.
         Ausgabe3D* graph = graphs.back();
         graph->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), graph);
@@ -336,10 +336,12 @@ private slots:
         QVERIFY(action("ViewFarbpalette").isEnabled());
         QVERIFY(action("ViewFarbpalette").isChecked());
         QCOMPARE(action("FileSave2").text(), QString("Save graphic..."));
-        for (const char* disabled :
-             {"FileSave2", "FilePrint", "EditCopyimage", "EditCopyvectorimage", "ViewFilmen",
-              "ViewBildauferstenBildschirm", "ViewBildaufzweitenBildschirm", "View3DGraph",
-              "View2DGraph", "FileSave", "ViewNormierteWertezeigen"}) {
+        for (const char* enabled : {"FileSave2", "FilePrint", "EditCopyimage",
+                                    "EditCopyvectorimage", "ViewBildauferstenBildschirm"}) {
+            QVERIFY2(action(enabled).isEnabled(), enabled);
+        }
+        for (const char* disabled : {"ViewFilmen", "ViewBildaufzweitenBildschirm", "View3DGraph",
+                                     "View2DGraph", "FileSave", "ViewNormierteWertezeigen"}) {
             QVERIFY2(!action(disabled).isEnabled(), disabled);
         }
         QTest::keyClick(graph, Qt::Key_F, Qt::ControlModifier | Qt::AltModifier);

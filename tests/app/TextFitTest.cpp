@@ -6,12 +6,15 @@
 #include "app/SplashScreen.h"
 #include "data/MeasurementFile.h"
 #include "draw/qt/QtDiagramServices.h"
+#include "draw/qt/QtPicture.h"
 #include "support/TestPaths.h"
 #include "support/WindowTestMain.h"
 #include "windows/Ausgabe2D.h"
 #include "windows/Ausgabe3D.h"
 #include "windows/ColorChooser.h"
 #include "windows/DataWindow.h"
+#include "windows/DiaWindow.h"
+#include "windows/PictureExportDialog.h"
 #include "windows/SaveQuestionDialog.h"
 
 #include <QCheckBox>
@@ -19,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -84,6 +88,18 @@ std::unique_ptr<QWidget> colourPicker() {
     return picker;
 }
 
+// The slide of a graph on the main screen. The window is the shared one; the check deletes it,
+// and the next slide would make it anew.
+std::unique_ptr<QWidget> slide() {
+    QScreen& screen = *QGuiApplication::primaryScreen();
+    Ausgabe3D graph(qtDiagramServices({}));
+    graph.data()->data = example();
+    const QSize size = screen.geometry().size();
+    DiaWindow& window = DiaWindow::shared();
+    window.zeige(graph.data()->makepicture(size.width(), size.height(), nullptr), screen);
+    return std::unique_ptr<QWidget>(&window);
+}
+
 const std::vector<WindowCase>& windows() {
     static const std::vector<WindowCase> table = {
         {"data window",
@@ -105,6 +121,11 @@ const std::vector<WindowCase>& windows() {
         {"3D graph window", graph3D},
         {"2D graph window", graph2D},
         {"colour picker", colourPicker},
+        {"picture export dialog",
+         [] {
+             return std::make_unique<PictureExportDialog>();
+         }},
+        {"slide", slide},
     };
     return table;
 }
