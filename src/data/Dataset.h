@@ -35,6 +35,9 @@ public:
     // 1 changed and the list has been rebuilt since.
     std::int32_t changed = 0;
     TextFormat format; // encoding and line end the file was read with
+    // Names of the classes behind the colour indices, by index (16 entries, "" where none), for
+    // a set imported from a table with a class column; empty otherwise. Not written to the file.
+    std::vector<std::string> classNames;
 
     std::int32_t anzahl() const { return static_cast<std::int32_t>(m_reihen.size()) - 1; }
     datarow& row(std::int32_t i) {
