@@ -57,7 +57,7 @@ public:
         std::shared_ptr<Dataset> data;
         if (withData) {
             data = std::make_shared<Dataset>();
-            data->reihen.reserve(m_sheet.rowCount());
+            data->reihen().reserve(m_sheet.rowCount());
         }
         for (std::size_t row = 1; row < m_sheet.rowCount(); ++row) {
             datarow values;
