@@ -149,13 +149,24 @@ void Daten3D::projectFace() {
     }
 }
 
+RowPlace Daten3D::placeRow(const datarow& row, const View3D& view) {
+    RowPlace place;
+    place.x = (row.RelB + row.RelC) - (row.RelA + row.RelD);
+    place.y = (row.RelA + row.RelC) - (row.RelB + row.RelD);
+    place.z = (row.RelA + row.RelB) - (row.RelC + row.RelD);
+    rotate(view.mm, place.x, place.y, place.z);
+    place.placed = view.discCentre(place.x, place.z, place.u, place.v);
+    return place;
+}
+
 void Daten3D::placeRows() {
+    const View3D shown = view();
     for (std::int32_t i = 1; i <= data->anzahl(); ++i) {
         datarow& row = data->row(i);
-        row.x = (row.RelB + row.RelC) - (row.RelA + row.RelD);
-        row.y = (row.RelA + row.RelC) - (row.RelB + row.RelD);
-        row.z = (row.RelA + row.RelB) - (row.RelC + row.RelD);
-        matrixm(row);
+        const RowPlace place = placeRow(row, shown);
+        row.x = place.x;
+        row.y = place.y;
+        row.z = place.z;
     }
     // Dataset::sorty, with the sorting buffers kept from drawing to drawing.
     m_depthSorter.sortByDepth(*data);
@@ -300,11 +311,12 @@ void Daten3D::raumpunkte(Graphics& g) {
     }
     if (showdata) {
         const DiscSizes size = discSizes();
+        const View3D shown = view();
         for (std::int32_t i = 1; i <= count; ++i) {
             const datarow& row = data->row(i);
             int u = 0;
             int v = 0;
-            if (!discCentre(row, u, v)) {
+            if (!shown.discCentre(row.x, row.z, u, v)) {
                 continue; // no place in any picture (components summing to 0, or absurd)
             }
             g.setForeColor(Grafik::GetFarbe(row.farbe));

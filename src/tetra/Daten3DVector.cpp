@@ -108,11 +108,12 @@ void Daten3D::RaumPunkteV(VectorRecorder& p) {
     }
     if (showdata) {
         const DiscSizes size = discSizes();
+        const View3D shown = view();
         for (std::int32_t i = 1; i <= count; ++i) {
             const datarow& row = data->row(i);
             int u = 0;
             int v = 0;
-            if (!discCentre(row, u, v)) {
+            if (!shown.discCentre(row.x, row.z, u, v)) {
                 continue;
             }
             p.setForeColor(Grafik::GetFarbe(row.farbe));
