@@ -1,7 +1,7 @@
 // On the offscreen platform:
 // - opening and scrolling a measurement file of a million rows in the data window: the time from
 //   the file name to a shown and painted window, and the time of one scroll step with its
-//   repaint;
+//   repaint; rebuilding the list of a million rows;
 // - the graph windows at 100,000 rows: one step of a dragged angle slider (render and repaint of
 //   the canvas), the name of the point under the moving mouse (hit test), one render of the
 //   triangle as on every activation.
@@ -112,6 +112,21 @@ void ScrollMillionRows(benchmark::State& state) {
     }
 }
 BENCHMARK(ScrollMillionRows)->Unit(benchmark::kMillisecond);
+
+// The list of a million rows is rebuilt, as when the window comes to the front after a graph
+// recoloured a row: the list takes its copy of the rows and repaints.
+void RebuildMillionRowList(benchmark::State& state) {
+    morvane::DataWindow window;
+    window.setAttribute(Qt::WA_DeleteOnClose, false); // lives on the stack
+    window.loadfile(millionRowFile());
+    window.show();
+    waitUntilExposed(window);
+    for (auto _ : state) {
+        window.showdatainlist();
+        window.Liste()->viewport()->repaint();
+    }
+}
+BENCHMARK(RebuildMillionRowList)->Unit(benchmark::kMillisecond);
 
 // A dragged angle slider moves by one degree: the window renders the tetrahedron (637 x 486;
 // second argument: no face projection, or the projection on face ABC) and the canvas repaints.

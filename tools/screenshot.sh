@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts Morvane on a virtual display (Xvfb) with the bundled example and saves pictures of the
-# about screen, of the data window, as read and with the normalised values, and of the 3D and 2D
-# graph windows to docs/screenshots/ (or the folder given as $1).
+# about screen, of the data window, as read and with the normalised values, of the 3D and 2D
+# graph windows, of the picture export dialog, of a full-screen slide, of the data window after a
+# recolouring and of the save question to docs/screenshots/ (or the folder given as $1).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 source "$MORVANE_ROOT/tools/xvfb-session.sh"
@@ -51,6 +52,23 @@ xdotool key Down Return
 sleep 0.5
 import -window "$graph3d" "$out/graph-3d.png"
 
+# "Save graphic..." of the 3D graph: the export dialog with its name, place and format.
+xdotool key ctrl+s
+export_dialog="$(morvane_wait_window --name '^Save graphic$')"
+morvane_focus "$export_dialog"
+sleep 0.5
+import -window "$export_dialog" "$out/export-dialog.png"
+xdotool key Escape
+
+# The slide of the 3D graph over the whole screen, with its hint; Escape leaves it.
+morvane_focus "$graph3d"
+xdotool key ctrl+f
+slide="$(morvane_wait_window --name '^Dia$')"
+sleep 0.5
+import -window root "$out/slide.png"
+morvane_focus "$slide"
+xdotool key Escape
+
 morvane_focus "$window"
 xdotool key ctrl+2
 graph2d="$(morvane_wait_window --name '^Grafische Darstellung in 2D$')"
@@ -58,9 +76,35 @@ morvane_focus "$graph2d"
 sleep 0.5
 import -window "$graph2d" "$out/graph-2d.png"
 
+# A sample recoloured in the 2D graph: colour button 9 (second row, second button), then the
+# first coloured pixel of a sample disc in the canvas, a few pixels towards the disc's centre.
+eval "$(xdotool getwindowgeometry --shell "$graph2d")"
+menu_bar=$((HEIGHT - 510))
+xdotool mousemove --window "$graph2d" 93 $((menu_bar + 30)) click 1
+read -r disc_x disc_y < <(convert "$out/graph-2d.png" -crop "600x420+160+$((menu_bar + 60))" \
+    +repage txt:- | awk -F'[ ,:()]+' 'NR > 1 && !($3 == $4 && $4 == $5) { print $1, $2; exit }')
+xdotool mousemove --window "$graph2d" $((disc_x + 160)) $((disc_y + menu_bar + 64)) click 1
+sleep 0.5
+
+# Back in the data window the list is rebuilt in the rows' present order (the 3D graph sorted
+# them by depth); scrolled down and a row selected.
+xdotool windowraise "$window"
 morvane_focus "$window"
+xdotool mousemove --window "$window" 150 200 click 5 click 5 click 5 click 1
+sleep 0.5
+import -window "$window" "$out/data-window-after-graphs.png"
+
+# Closing the changed data asks the save question; "Nicht sichern" closes without saving.
+xdotool key ctrl+w
+question="$(morvane_wait_window --name '^Sichern\?$')"
+sleep 0.5
+import -window "$question" "$out/save-question.png"
+xdotool mousemove --window "$question" 175 90 click 1
+
+morvane_focus "$graph2d"
 xdotool key ctrl+q
 morvane_wait_exit "$program"
 rm -rf "$session"
 echo "Saved about-screen.png, data-window.png, data-window-normalised.png, view-menu.png," \
-    "graph-3d.png, graph-2d.png in $out"
+    "graph-3d.png, export-dialog.png, slide.png, graph-2d.png, data-window-after-graphs.png," \
+    "save-question.png in $out"

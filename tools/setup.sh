@@ -13,8 +13,10 @@ MORVANE_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-dev
     xvfb xauth xdotool x11-utils imagemagick
-    libreoffice-draw-nogui
+    libreoffice-draw-nogui poppler-utils librsvg2-bin fonts-liberation
     hyperfine time
+    locales-all
+    librsvg2-bin gzip groff-base desktop-file-utils appstream dpkg-dev
 )
 
 morvane_install_packages() {

@@ -12,7 +12,9 @@
 #include "windows/Ausgabe2D.h"
 #include "windows/Ausgabe3D.h"
 #include "windows/DataWindow.h"
+#include "windows/DiaWindow.h"
 #include "windows/PathText.h"
+#include "windows/PictureOutput.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -48,6 +50,8 @@ App::App(QObject* parent) : QObject(parent) {
 }
 
 App::~App() {
+    gemeinsames::setPrinter(nullptr);
+    DiaWindow::discard();
     DataWindow::setGraphOpener(DataWindow::GraphKind::Tetrahedron3D, {});
     DataWindow::setGraphOpener(DataWindow::GraphKind::Triangle2D, {});
     QCoreApplication::instance()->removeEventFilter(this);
@@ -132,6 +136,7 @@ void App::Event_Open() {
     showAbout();
     Mathe::InitMathe();
     m_printer = std::make_unique<QPrinter>();
+    gemeinsames::setPrinter(m_printer.get());
     loadpref();
 }
 

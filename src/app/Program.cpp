@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/App.h"
+#include "app/DesktopIdentity.h"
 #include "app/StartArguments.h"
 
 #include <QApplication>
@@ -34,7 +35,7 @@ int runProgram(int argc, char** argv) {
     const std::vector<std::string> afterMark(mark, argv + argc);
     int qtArgc = static_cast<int>(mark - argv);
     QApplication application(qtArgc, argv);
-    QApplication::setApplicationName("Morvane");
+    applyDesktopIdentity();
 
     std::vector<std::string> left(argv + 1, argv + qtArgc);
     left.insert(left.end(), afterMark.begin(), afterMark.end());

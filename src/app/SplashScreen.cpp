@@ -1,5 +1,8 @@
 #include "app/SplashScreen.h"
 
+#include "base/Version.h"
+#include "windows/WindowFonts.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
@@ -11,6 +14,7 @@ SplashScreen::SplashScreen(QWidget* parent)
     setObjectName("SplashScreen");
     setModal(true);
     setFixedSize(500, 350);
+    setFont(WindowFonts::systemFont());
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(0x99, 0x99, 0xFF));
     colours.setColor(QPalette::WindowText, Qt::black);
@@ -21,9 +25,7 @@ SplashScreen::SplashScreen(QWidget* parent)
     StaticText1->setObjectName("StaticText1");
     StaticText1->setGeometry(20, 14, 460, 40);
     StaticText1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QFont title = font();
-    title.setPointSize(24);
-    StaticText1->setFont(title);
+    StaticText1->setFont(WindowFonts::systemFont(24));
 
     StaticText2 = new QLabel(description(), this);
     StaticText2->setObjectName("StaticText2");
@@ -59,8 +61,12 @@ QString SplashScreen::description() {
         .join('\n');
 }
 
+QString SplashScreen::versionDate() {
+    return QString::fromStdString(version::germanDate(version::date()));
+}
+
 void SplashScreen::StaticText2_Open() {
-    StaticText2->setText(StaticText2->text().replace('%', versionDate));
+    StaticText2->setText(StaticText2->text().replace('%', versionDate()));
 }
 
 } // namespace morvane

@@ -14,7 +14,8 @@ class SplashScreen : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr const char* versionDate = "24. November 2002";
+    // The date of this version in German, "24. November 2002".
+    static QString versionDate();
 
     explicit SplashScreen(QWidget* parent = nullptr);
 

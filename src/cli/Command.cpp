@@ -1,5 +1,6 @@
 #include "cli/Command.h"
 
+#include "base/Version.h"
 #include "cli/CommandLine.h"
 #include "cli/RenderCommand.h"
 
@@ -22,8 +23,9 @@ const std::vector<Command>& commands() {
         {"render",
          "render FILE --3d|--2d [--size WxH] [--circle N] [--no-points] [--no-labels]\n"
          "         [--smooth] -o OUT",
-         "Draws a diagram of the file into a picture, by the extension of OUT: .png, or the\n"
-         "vector recording as .pict or .svg. Default size 637x486 (3D), 625x449 (2D).\n"
+         "Draws a diagram of the file into a picture, by the extension of OUT: .png, .jpg,\n"
+         ".tif, .bmp, .pdf (one point per pixel), or the vector recording as .pict or .svg.\n"
+         "Default size 637x486 (3D), 625x449 (2D).\n"
          "--3d: [--angles W1,W2,W3] [--projection 0-4] [--projection-color RRGGBB] [--no-lines]\n"
          "--2d: [--face 0-3] [--no-grid] [--no-border]",
          renderCommand},
@@ -40,6 +42,7 @@ void printHelp(std::ostream& out) {
         out << "  morvane " << command.usage << '\n';
     }
     out << "  morvane -- FILE...         open files named like a command or an option\n"
+           "  morvane --version          the version and its date\n"
            "  morvane --help             this text; morvane COMMAND --help: one command\n"
            "\nQt's options for the windows (-style NAME, -platform NAME, ...) may come before the\n"
            "files.\n\nCommands:\n";
@@ -54,6 +57,10 @@ void printHelp(std::ostream& out) {
     }
     out << "\nMeasurement files are tab-separated text: a header line naming the four components,\n"
            "then per sample: number, four values with decimal comma, colour index 0-15.\n";
+}
+
+void printVersion(std::ostream& out) {
+    out << "morvane " << version::number() << " (" << version::date() << ")\n";
 }
 
 bool isCommand(std::string_view name) {
@@ -72,6 +79,10 @@ int dispatch(std::span<const std::string> args, std::ostream& out, std::ostream&
         } else {
             printHelp(out);
         }
+        return 0;
+    }
+    if (args[0] == "--version" || args[0] == "-V") {
+        printVersion(out);
         return 0;
     }
     for (const Command& command : commands()) {

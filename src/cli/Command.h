@@ -30,6 +30,9 @@ bool isCommand(std::string_view name);
 
 void printHelp(std::ostream& out);
 
+// "morvane 0.1 (2002-11-24)": the version and the date of this version.
+void printVersion(std::ostream& out);
+
 // The commands of this folder.
 int listCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 int convertCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);

@@ -83,7 +83,7 @@ std::optional<int> readRenderOptions(std::span<const std::string> args, RenderOp
             ->trigger_on_parse();
     }
     commandLine.explain(app.add_option("-o,--output", options.output),
-                        "-o needs the output file (.png, .pict, .svg)");
+                        "-o needs the output file (.png, .jpg, .tif, .bmp, .pdf, .svg, .pict)");
     commandLine.explain(
         app.add_option_function<std::string>(
             "--size", [&options](const std::string& size) { readSize(size, options); }),
@@ -134,8 +134,8 @@ std::optional<int> readRenderOptions(std::span<const std::string> args, RenderOp
         return commandLine.fail(err, foreign->get_name() + " belongs to --3d, not to --2d");
     }
     if (options.output.empty()) {
-        return commandLine.fail(err,
-                                "where to? give the picture file with -o OUT.png (or .pict, .svg)");
+        return commandLine.fail(err, "where to? give the picture file with -o OUT.png (or .jpg, "
+                                     ".tif, .bmp, .pdf, .svg, .pict)");
     }
     if (options.width == 0) {
         options.width = tetrahedron ? defaultTetrahedronWidth : defaultTriangleWidth;

@@ -76,17 +76,18 @@ DiagramServices commandLineServices(bool smoothing) {
 
 std::optional<OutputFormat> outputFormatFor(const std::filesystem::path& path, std::string& error) {
     const std::string extension = lowerCase(path.extension().string());
-    if (extension == ".png") {
-        return OutputFormat::Png;
-    }
-    if (extension == ".pict" || extension == ".pct") {
-        return OutputFormat::Pict;
-    }
-    if (extension == ".svg") {
-        return OutputFormat::Svg;
+    const std::pair<const char*, OutputFormat> extensions[] = {
+        {".png", OutputFormat::Png},   {".jpg", OutputFormat::Jpeg},  {".jpeg", OutputFormat::Jpeg},
+        {".tif", OutputFormat::Tiff},  {".tiff", OutputFormat::Tiff}, {".bmp", OutputFormat::Bmp},
+        {".pict", OutputFormat::Pict}, {".pct", OutputFormat::Pict},  {".svg", OutputFormat::Svg},
+        {".pdf", OutputFormat::Pdf}};
+    for (const auto& [name, format] : extensions) {
+        if (extension == name) {
+            return format;
+        }
     }
     error = "cannot tell the picture format of " + path.string() +
-            ": give the output file the extension .png, .pict or .svg";
+            ": give the output file the extension .png, .jpg, .tif, .bmp, .pdf, .svg or .pict";
     return std::nullopt;
 }
 
@@ -101,7 +102,15 @@ std::shared_ptr<Dataset> loadForRendering(const std::filesystem::path& path, std
 
 bool writeDiagram(daten& model, const VectorDrawing& drawVector, const std::filesystem::path& path,
                   OutputFormat format, int width, int height, std::string& error) {
-    if (format == OutputFormat::Png) {
+    const std::pair<OutputFormat, PictureFormat> rasterFormats[] = {
+        {OutputFormat::Png, PictureFormat::Png},
+        {OutputFormat::Jpeg, PictureFormat::Jpeg},
+        {OutputFormat::Tiff, PictureFormat::Tiff},
+        {OutputFormat::Bmp, PictureFormat::Bmp}};
+    for (const auto& [output, raster] : rasterFormats) {
+        if (format != output) {
+            continue;
+        }
         const GuiSession session;
         const std::unique_ptr<Picture> picture = model.makepicture(width, height, nullptr);
         if (!picture) {
@@ -109,7 +118,12 @@ bool writeDiagram(daten& model, const VectorDrawing& drawVector, const std::file
                     std::to_string(height) + " pixels (too large, or out of memory)";
             return false;
         }
-        return savePicture(*picture, path, &error);
+        return savePicture(*picture, path, raster, &error);
+    }
+    if (format == OutputFormat::Pdf) {
+        const GuiSession session;
+        // 72 dpi: one point of the page is one pixel of the PNG.
+        return saveDiagram(model, width, height, 72, path, PictureFormat::Pdf, &error);
     }
     MacPictZeptar recorder;
     recorder.CreatePicture(width, height);

@@ -53,11 +53,16 @@ DiagramServices commandLineServices(bool smoothing);
 
 enum class OutputFormat {
     Png,  // the raster picture of makepicture
+    Jpeg, // the same pixels as JPEG, TIFF or BMP
+    Tiff,
+    Bmp,
     Pict, // the vector recording as a PICT file
     Svg,  // the vector recording's SVG twin
+    Pdf,  // the raster drawing on a PDF page of width x height points
 };
 
-// The format by the output file's extension, in any case: .png, .pict or .pct, .svg.
+// The format by the output file's extension, in any case: .png, .jpg or .jpeg, .tif or .tiff,
+// .bmp, .pict or .pct, .svg, .pdf.
 std::optional<OutputFormat> outputFormatFor(const std::filesystem::path& path, std::string& error);
 
 // Reads a measurement file; none when it cannot be read.
@@ -66,10 +71,11 @@ std::shared_ptr<Dataset> loadForRendering(const std::filesystem::path& path, std
 // The vector drawing of a model (e.g. Daten3D::drawV) onto a recorder whose picture has begun.
 using VectorDrawing = std::function<void(VectorRecorder&)>;
 
-// Draws the model at width x height pixels into `path`: PNG through model.makepicture (a
-// GuiSession is made for it when none is alive), PICT and SVG through `drawVector` on a
-// MacPictZeptar. The file is replaced only when it was written completely. False when the
-// picture cannot be made (size, memory) or the file cannot be written.
+// Draws the model at width x height pixels into `path`: PNG, JPEG, TIFF and BMP through
+// model.makepicture, PDF through model.draw on a page of one point per pixel (a GuiSession is
+// made for these when none is alive), PICT and SVG through `drawVector` on a MacPictZeptar. The
+// file is replaced only when it was written completely. False when the picture cannot be made
+// (size, memory) or the file cannot be written.
 bool writeDiagram(daten& model, const VectorDrawing& drawVector, const std::filesystem::path& path,
                   OutputFormat format, int width, int height, std::string& error);
 

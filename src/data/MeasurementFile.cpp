@@ -188,6 +188,31 @@ std::string serialise(const Dataset& data) {
     return out;
 }
 
+namespace {
+
+// A writable file in a folder the user may not write: no temporary file can be made beside it,
+// so the file is overwritten where it is. Everything is made in memory first, so that only the
+// system's own writing can fail half-way; the old length is cut off only after the new bytes
+// are in, which needs no more disk space than the longer of both.
+SaveResult saveInPlace(Dataset& data, const std::filesystem::path& path,
+                       const std::filesystem::path& target) {
+    const std::string bytes = serialise(data);
+    FileDescriptor fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        return {false, systemReason(errno)};
+    }
+    if (!writeAll(fd.get(), bytes) ||
+        ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd.get()) != 0 ||
+        ::close(fd.release()) != 0) {
+        return {false, systemReason(errno)};
+    }
+    data.changed = 0;
+    data.file = path;
+    return {true, {}};
+}
+
+} // namespace
+
 SaveResult save(Dataset& data, const std::filesystem::path& path) {
     const std::filesystem::path target = resolvedTarget(path);
     struct stat old {};
@@ -206,7 +231,11 @@ SaveResult save(Dataset& data, const std::filesystem::path& path) {
     std::string temporary = (folder / name).string();
     FileDescriptor fd(::mkstemp(temporary.data()));
     if (fd.get() < 0) {
-        return {false, systemReason(errno)};
+        const int error = errno;
+        if (replacing && (error == EACCES || error == EPERM)) {
+            return saveInPlace(data, path, target);
+        }
+        return {false, systemReason(error)};
     }
     ::fchmod(fd.get(), replacing ? (old.st_mode & 07777) : newFileMode());
 

@@ -4,7 +4,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace morvane::NumberText {
@@ -263,7 +262,31 @@ std::string formatValue(double value) {
     return std::string(buffer, formatValue(value, buffer));
 }
 
+namespace {
+
+// The decimal digits of printf's "%.*f", whatever the process locale: std::to_chars is exact
+// and always writes a point.
+std::string fixedDigits(double value, int decimals) {
+    // The longest result: a sign, 309 integer digits, the point and the decimals.
+    std::array<char, 330> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::fixed, decimals);
+    return std::string(buffer.data(), result.ptr);
+}
+
+} // namespace
+
+std::string formatPoint(double value, int decimals) {
+    decimals = std::clamp(decimals, 0, 17);
+    std::string text = fixedDigits(value, decimals);
+    if (!text.starts_with('-') && !std::isnan(value)) {
+        text.insert(text.begin(), '+');
+    }
+    return text;
+}
+
 std::string formatFixed(double value, int decimals) {
+    decimals = std::clamp(decimals, 0, 17);
     if (!std::isfinite(value)) {
         return std::string(notDefinedMarker);
     }
@@ -275,9 +298,7 @@ std::string formatFixed(double value, int decimals) {
     if (std::abs(value) < 0x1p40 && scaled == std::trunc(scaled) && std::fmod(scaled, 2) != 0) {
         value = std::nextafter(value, std::copysign(INFINITY, value));
     }
-    std::array<char, 400> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, value);
-    std::string text(buffer.data());
+    std::string text = fixedDigits(value, decimals);
     bool allZero = true;
     for (char& c : text) {
         if (c == '.') {

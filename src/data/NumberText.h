@@ -39,6 +39,11 @@ char* formatValue(double value, char* out);
 // carries no minus sign. Non-finite values give notDefinedMarker.
 std::string formatFixed(double value, int decimals);
 
+// A signed number with a decimal point and fixed decimals (0 to 17) for diagnostic texts
+// ("+0.500000000000", "-1.250"), the same in every locale. NaN gives "nan", infinities "+inf" and
+// "+inf" and "-inf".
+std::string formatPoint(double value, int decimals);
+
 // What the data list and `morvane list` show for a value that is not a finite number (the
 // normalised values of a row whose components sum to 0).
 inline constexpr std::string_view notDefinedMarker = "n.d.";

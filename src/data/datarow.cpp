@@ -1,7 +1,8 @@
 #include "data/datarow.h"
 
+#include "data/NumberText.h"
+
 #include <cmath>
-#include <cstdio>
 
 namespace morvane {
 
@@ -19,9 +20,8 @@ bool datarow::ungleich(const datarow& other) const {
 }
 
 std::string datarow::text() const {
-    char buffer[200];
-    std::snprintf(buffer, sizeof buffer, "%+.12f / %+.12f / %+.12f", x, y, z);
-    return buffer;
+    using NumberText::formatPoint;
+    return formatPoint(x, 12) + " / " + formatPoint(y, 12) + " / " + formatPoint(z, 12);
 }
 
 } // namespace morvane

@@ -8,6 +8,8 @@
 
 namespace morvane {
 
+class VectorRecorder;
+
 // What picture output and movie rendering need of a diagram model (tetrahedron or triangle).
 class daten {
 public:
@@ -21,6 +23,9 @@ public:
     // Draws the diagram on g. surface is g's pixel surface, or none (printing): then lines are
     // never smoothed. mode is passed through and ignored by the drawings.
     virtual void draw(RGBSurface* surface, Graphics& g, int mode) = 0;
+    // The same diagram recorded as vector commands at the recorder's size (its picture has
+    // begun); mode is ignored. Picture files in the PICT format hold this recording.
+    virtual void drawV(VectorRecorder& p, int mode) = 0;
 };
 
 // What both models' makepicture do: the reused or new picture (see reusedOrNewPicture) with

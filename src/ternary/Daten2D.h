@@ -67,6 +67,8 @@ public:
     // vectorImageErrorMessage(error) (error -1 when no recorder can be had). `face` is the
     // window's face; it is passed on but `which` decides what is drawn.
     std::string CopyVectorImage(int w, int h, std::int32_t face);
+    // daten: erzeugebildV of `which`.
+    void drawV(VectorRecorder& p, int mode) override;
     // The vector twins: the same positions, colours, pens and order, with the recorder's
     // whole-pixel text metrics and its default font; lines never smoothed; corner labels as one
     // string at the whole size 1.5 x fontsize (no subscripts). erzeugebildV draws `face`;

@@ -58,6 +58,10 @@ std::string Daten2D::CopyVectorImage(int w, int h, std::int32_t face) {
     return error == 0 ? std::string() : vectorImageErrorMessage(error);
 }
 
+void Daten2D::drawV(VectorRecorder& p, int mode) {
+    erzeugebildV(p, mode, which);
+}
+
 void Daten2D::erzeugebildV(VectorRecorder& p, int /*mode*/, std::int32_t face) {
     if (!data) {
         return;

@@ -156,7 +156,7 @@ public:
 
     // Vector twins: the same diagram into a recorder (no bold, no smoothing, rings only for the
     // projection markers).
-    void drawV(VectorRecorder& p, int mode);
+    void drawV(VectorRecorder& p, int mode) override;
     void TetraederKantenV(VectorRecorder& p);
     void drawlineV(VectorRecorder& p, const datarow& first, const datarow& second);
     void RaumPunkteV(VectorRecorder& p);

@@ -1,9 +1,9 @@
 #include "tetra/Linie.h"
 
 #include "base/Mathe.h"
+#include "data/NumberText.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -11,9 +11,7 @@ namespace morvane {
 namespace {
 
 std::string numberText(double value) {
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%+.12f", value);
-    return buffer;
+    return NumberText::formatPoint(value, 12);
 }
 
 void traceCrossing(const Linie& self, const Linie& other, const datarow& p1, const datarow& p2) {

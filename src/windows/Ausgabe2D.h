@@ -52,6 +52,10 @@ protected:
     void setKreisdicke(std::int32_t kreisdicke) override;
     void recoloured() override;
     bool hasGraphic() const override { return m_bild != nullptr; }
+    daten& model() const override { return *m_data; }
+    std::string copyVectorImage(int width, int height) override {
+        return m_data->CopyVectorImage(width, height, m_data->which);
+    }
 
 private:
     // What the hit test needs of the drawing shown in the canvas.

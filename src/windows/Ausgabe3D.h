@@ -70,6 +70,10 @@ protected:
     void recoloured() override;
     // The model exists from the start.
     bool hasGraphic() const override { return true; }
+    daten& model() const override { return *m_data; }
+    std::string copyVectorImage(int width, int height) override {
+        return m_data->CopyVectorImage(width, height);
+    }
 
 private:
     void buildControls();

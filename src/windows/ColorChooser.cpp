@@ -29,6 +29,13 @@ void ColorChooser::draw(Graphics& g) const {
     g.DrawRect(0, 0, w - 1, h - 1);
 }
 
+QColorDialog* ColorChooser::makePicker() {
+    auto* picker = new QColorDialog(QColor(m_farbe.red(), m_farbe.green(), m_farbe.blue()), this);
+    picker->setObjectName("ColorPicker");
+    picker->setWindowTitle(prompt);
+    return picker;
+}
+
 void ColorChooser::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QtGraphics g(painter, width(), height());
@@ -46,10 +53,7 @@ void ColorChooser::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     // On the heap, owned by this control: should the control go with its window while the
     // picker is up, it takes the picker along, and exec() returns without touching it again.
-    const QPointer<QColorDialog> picker =
-        new QColorDialog(QColor(m_farbe.red(), m_farbe.green(), m_farbe.blue()), this);
-    picker->setObjectName("ColorPicker");
-    picker->setWindowTitle(prompt);
+    const QPointer<QColorDialog> picker = makePicker();
     const QPointer<ColorChooser> alive(this);
     const bool confirmed = picker->exec() == QDialog::Accepted;
     if (!alive) {

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QColorDialog;
+
 namespace morvane {
 
 class Graphics;
@@ -27,6 +29,10 @@ public:
     // Fills (1, 1, w - 2, h - 2) of g with farbe and frames (0, 0, w - 1, h - 1) in the inverse
     // colour; w, h are g's Width and Height.
     void draw(Graphics& g) const;
+
+    // The picker as a click opens it: on the current colour, titled with `prompt`, owned by the
+    // control.
+    QColorDialog* makePicker();
 
 signals:
     // The user confirmed a colour in the picker.

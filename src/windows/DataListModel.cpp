@@ -12,10 +12,20 @@ DataListModel::DataListModel(QObject* parent)
                                                              "D",   "Farbe", "nA",   "nB",
                                                              "nC",  "nD",    "Summe"} {}
 
-void DataListModel::rebuild(std::shared_ptr<const Dataset> data) {
+void DataListModel::rebuild(const Dataset* data) {
     beginResetModel();
-    m_data = std::move(data);
-    m_rows = m_data ? std::max(m_data->anzahl(), 0) : 0;
+    m_rows.clear();
+    const int count = data ? std::max(data->anzahl(), 0) : 0;
+    // The memory of the last copy is used again unless it is far more than needed now.
+    const auto needed = static_cast<std::size_t>(count);
+    if (m_rows.capacity() / 2 > needed) {
+        m_rows.shrink_to_fit();
+    }
+    m_rows.reserve(needed);
+    for (int i = 1; i <= count; ++i) {
+        const datarow& row = data->row(i);
+        m_rows.push_back({row.a, row.b, row.c, row.d, row.anr, row.farbe});
+    }
     endResetModel();
 }
 
@@ -43,7 +53,7 @@ void DataListModel::setHeading(int column, const QString& heading) {
 }
 
 int DataListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_rows;
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
 }
 
 int DataListModel::columnCount(const QModelIndex& parent) const {
@@ -51,12 +61,19 @@ int DataListModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant DataListModel::data(const QModelIndex& index, int role) const {
-    if (!m_data || !index.isValid() || index.row() >= m_rows || index.column() >= m_columns) {
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= m_columns) {
         return {};
     }
     if (role == Qt::DisplayRole) {
-        // Rows are numbered from 1 in the data set.
-        const datarow& row = m_data->row(index.row() + 1);
+        const ListedRow& listed = m_rows[static_cast<std::size_t>(index.row())];
+        datarow row;
+        row.a = listed.a;
+        row.b = listed.b;
+        row.c = listed.c;
+        row.d = listed.d;
+        row.anr = listed.anr;
+        row.farbe = listed.farbe;
+        row.calc();
         return QString::fromStdString(DataListColumns::cell(row, index.column()));
     }
     if (role == Qt::TextAlignmentRole) {

@@ -4,14 +4,18 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
-#include <memory>
+#include <cstdint>
+#include <vector>
 
 namespace morvane {
 
-// The rows of a Dataset as the data list shows them. Cells are formatted on demand from the
-// shared rows (DataListColumns), so a list of a million rows costs no memory of its own and
-// paints only what is visible. The row count is taken when the list is rebuilt (rebuild()),
-// the column count is 6 (values as read) or 11 (with the normalised values).
+// The rows of a Dataset as the data list shows them: one consistent picture of the set as it was
+// at the last rebuild(). Graph windows re-sort the shared rows in place with every 3D drawing and
+// recolour them on a click; the list goes on showing the rows as of the rebuild until the window
+// rebuilds it. rebuild() copies what the cells need into a compact array (40 bytes a row, a
+// million rows in about 15 ms); cells are formatted on demand (DataListColumns), so only
+// what is visible is ever formatted. The column count is 6 (values as read) or 11 (with the
+// normalised values).
 class DataListModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -19,7 +23,7 @@ public:
     explicit DataListModel(QObject* parent = nullptr);
 
     // Shows the rows of `data` (or none) from row 1 to anzahl() in their current order.
-    void rebuild(std::shared_ptr<const Dataset> data);
+    void rebuild(const Dataset* data);
     void setVisibleColumns(int count);
     void setHeading(int column, const QString& heading);
 
@@ -30,8 +34,18 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    std::shared_ptr<const Dataset> m_data;
-    int m_rows = 0;
+    // What a list row shows of a datarow. The normalised values are not kept: they are computed
+    // again from the components with datarow::calc, which is how every row got them.
+    struct ListedRow {
+        double a;
+        double b;
+        double c;
+        double d;
+        std::int32_t anr;
+        std::int32_t farbe;
+    };
+
+    std::vector<ListedRow> m_rows;
     int m_columns;
     QStringList m_headings;
 };

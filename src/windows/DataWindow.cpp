@@ -8,6 +8,7 @@
 #include "windows/MenuHost.h"
 #include "windows/PathText.h"
 #include "windows/SaveQuestionDialog.h"
+#include "windows/WindowFonts.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -96,7 +97,7 @@ DataWindow::DataWindow(QWidget* parent) : QMainWindow(parent) {
     m_list = new QTableView(area);
     m_list->setObjectName("Liste");
     m_list->setModel(m_model);
-    m_list->setFont(QFont("Geneva", 10));
+    m_list->setFont(WindowFonts::listFont());
     m_list->setShowGrid(false);
     m_list->setWordWrap(false);
     m_list->setSortingEnabled(false);
@@ -188,7 +189,7 @@ bool DataWindow::loadfile(const std::filesystem::path& item, std::string* error)
         }
         return false;
     }
-    setWindowTitle(PathText::displayName(item));
+    setWindowTitle(PathText::windowTitle(PathText::displayName(item)));
     m_data = std::move(loaded.dataset);
     showdatainlist();
     UpdateAlign();
@@ -220,7 +221,7 @@ bool DataWindow::saveinfile(const std::filesystem::path& item) {
         reportSaveFailure(item, saved.error);
         return false;
     }
-    setWindowTitle(PathText::displayName(item));
+    setWindowTitle(PathText::windowTitle(PathText::displayName(item)));
     MenuHost::refresh();
     return true;
 }
@@ -240,7 +241,7 @@ void DataWindow::showdatainlist() {
     if (m_data && m_data->changed == 2) {
         m_data->changed = 1;
     }
-    m_model->rebuild(m_data);
+    m_model->rebuild(m_data.get());
 }
 
 void DataWindow::UpdateAlign() {

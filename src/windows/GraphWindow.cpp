@@ -3,12 +3,16 @@
 #include "data/NumberText.h"
 #include "draw/Grafik.h"
 #include "draw/Graphics.h"
+#include "draw/daten.h"
 #include "windows/AnchoredPanel.h"
+#include "windows/DiaWindow.h"
 #include "windows/Farbbutton.h"
 #include "windows/GraphCanvas.h"
 #include "windows/MenuHost.h"
+#include "windows/PictureOutput.h"
 #include "windows/SystemBeep.h"
 #include "windows/UpDownArrows.h"
+#include "windows/WindowFonts.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -34,6 +38,7 @@ GraphWindow::GraphWindow(const Frame& frame, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(frame.title);
     m_panel->setObjectName("content");
+    m_panel->setFont(WindowFonts::systemFont());
     m_panel->setMinimumSize(frame.minimum);
     m_panel->setMaximumSize(frame.maximum);
     // Keys reach the window unless the circle size field has the focus; a click on the canvas
@@ -92,6 +97,30 @@ void GraphWindow::attachSharedControls(const SharedControls& controls) {
     });
     addMenuHandler("ViewFarbpalette", [this] {
         _ViewFarbpalette_Action();
+        return true;
+    });
+    addMenuHandler("FileSave2", [this] {
+        _FileSave2_Action();
+        return true;
+    });
+    addMenuHandler("FilePrint", [this] {
+        _FilePrint_Action();
+        return true;
+    });
+    addMenuHandler("EditCopyimage", [this] {
+        _EditCopyimage_Action();
+        return true;
+    });
+    addMenuHandler("EditCopyvectorimage", [this] {
+        _EditCopyvectorimage_Action();
+        return true;
+    });
+    addMenuHandler("ViewBildauferstenBildschirm", [this] {
+        zeige(0);
+        return true;
+    });
+    addMenuHandler("ViewBildaufzweitenBildschirm", [this] {
+        zeige(1);
         return true;
     });
 }
@@ -260,12 +289,44 @@ bool GraphWindow::eventFilter(QObject* watched, QEvent* event) {
 void GraphWindow::enableMenuItems(MenuItems& items) {
     items.enable("FileClose");
     if (hasGraphic()) {
-        // Saving, printing, copying and the slides are served from a later version on; until
-        // then their items stay disabled, and only the caption tells what "Save" would do here.
+        for (const char* item : {"FilePrint", "FileSave2", "EditCopyimage", "EditCopyvectorimage",
+                                 "ViewBildauferstenBildschirm"}) {
+            items.enable(item);
+        }
         items.setCaption("FileSave2", "Save graphic...");
+        if (DiaWindow::screenNumbered(1) != nullptr) {
+            items.enable("ViewBildaufzweitenBildschirm");
+        }
     }
     items.enable("ViewFarbpalette");
     items.setChecked("ViewFarbpalette", m_farbenvisible);
+}
+
+void GraphWindow::_FileSave2_Action() {
+    gemeinsames::savepicture(&model());
+}
+
+void GraphWindow::_FilePrint_Action() {
+    gemeinsames::printgraph(&model());
+}
+
+void GraphWindow::_EditCopyimage_Action() {
+    gemeinsames::copyBitmap(m_bild.get());
+}
+
+void GraphWindow::_EditCopyvectorimage_Action() {
+    const QSize size = zoomedSize();
+    gemeinsames::reportVectorCopy(this, copyVectorImage(size.width(), size.height()));
+}
+
+void GraphWindow::zeige(int screen) {
+    QScreen* target = DiaWindow::screenNumbered(screen);
+    if (target == nullptr) {
+        return;
+    }
+    const QSize size = target->geometry().size();
+    std::unique_ptr<Picture> slide = model().makepicture(size.width(), size.height(), nullptr);
+    DiaWindow::shared().zeige(std::move(slide), *target);
 }
 
 } // namespace morvane

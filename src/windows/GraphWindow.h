@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class QLabel;
 class QLineEdit;
@@ -18,6 +19,7 @@ class QSlider;
 namespace morvane {
 
 class AnchoredPanel;
+class daten;
 class Farbbutton;
 class GraphCanvas;
 class Graphics;
@@ -71,6 +73,16 @@ public:
 
     void enableMenuItems(MenuItems& items) override;
 
+    // Picture output: saving and printing the model's diagram at their own sizes, the bitmap
+    // copy of bild, the model's vector copy at bild's size, and the slide of the model's diagram
+    // at the size of screen 0 (main) or 1 (second) in the shared DiaWindow; no such screen
+    // shows nothing. None of them changes bild or what the hit test matches.
+    void _FileSave2_Action();
+    void _FilePrint_Action();
+    void _EditCopyimage_Action();
+    void _EditCopyvectorimage_Action();
+    void zeige(int screen);
+
     // The picture shown; none before the first render or when none could be made.
     const Picture* bild() const { return m_bild.get(); }
     int faktor() const { return m_faktor; }
@@ -118,9 +130,12 @@ protected:
     // The content area has a new size and the controls have followed it: renders the picture
     // for the new canvas size and lays the colour buttons out again.
     virtual void Event_Resized();
-    // Whether the picture output items apply (they are served from a later version on; for
-    // now only the caption of "Save" follows).
+    // Whether the picture output items apply.
     virtual bool hasGraphic() const = 0;
+    // The diagram model, through the interface picture output draws with.
+    virtual daten& model() const = 0;
+    // The model's vector copy at width x height; the message to show, empty on success.
+    virtual std::string copyVectorImage(int width, int height) = 0;
 
     // The four faces of the set's components, in the order of both windows' face pop-ups:
     // "a - b - c", "b - c - d", "a - c - d", "a - b - d".

@@ -16,4 +16,9 @@ QString displayName(const std::filesystem::path& path) {
     return fromPath(path.filename());
 }
 
+QString windowTitle(const QString& text) {
+    QString title = text;
+    return title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
+
 } // namespace morvane::PathText

@@ -1,25 +1,19 @@
 #include "windows/SaveQuestionDialog.h"
 
+#include "windows/WindowFonts.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 
 namespace morvane {
-namespace {
-
-QFont pointFont(const QWidget& widget, int points) {
-    QFont font = widget.font();
-    font.setPointSize(points);
-    return font;
-}
-
-} // namespace
 
 SaveQuestionDialog::SaveQuestionDialog(QWidget* parent) : QDialog(parent) {
     setObjectName("SaveQuestionDialog");
     setWindowTitle("Sichern?");
     setModal(true);
     setFixedSize(350, 120);
+    setFont(WindowFonts::systemFont(12));
 
     auto* canvas = new QLabel(this);
     canvas->setObjectName("Canvas1");
@@ -35,7 +29,6 @@ SaveQuestionDialog::SaveQuestionDialog(QWidget* parent) : QDialog(parent) {
     text->setGeometry(64, 14, 216, 40);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    text->setFont(pointFont(*this, 12));
 
     CancelButton = addButton("Abbrechen", {20, 80, 90, 20}, Cancel);
     CancelButton->setObjectName("CancelButton");
@@ -52,7 +45,6 @@ SaveQuestionDialog::SaveQuestionDialog(QWidget* parent) : QDialog(parent) {
 QPushButton* SaveQuestionDialog::addButton(const QString& caption, const QRect& box, int result) {
     auto* button = new QPushButton(caption, this);
     button->setGeometry(box);
-    button->setFont(pointFont(*this, 12));
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
     return button;

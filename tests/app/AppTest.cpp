@@ -173,7 +173,7 @@ private slots:
         QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(splash.StaticText1->text(), QString("Morvane"));
         QCOMPARE(splash.StaticText1->geometry(), QRect(20, 14, 460, 40));
-        QCOMPARE(splash.StaticText1->font().pointSize(), 24);
+        QCOMPARE(splash.StaticText1->font().pixelSize(), 24);
         QCOMPARE(splash.StaticText2->geometry(), QRect(20, 66, 460, 189));
         const QStringList lines = splash.StaticText2->text().split('\n');
         QCOMPARE(lines.size(), 10);
@@ -327,8 +327,8 @@ private slots:
             QVERIFY(graph->bild());
         }
 
-        // In front, a graph window serves closing and its colour buttons; the picture output
-        // stays disabled.
+        // In front, a graph window serves closing, its colour buttons and its picture output
+        // (on one screen: no slide on a second one); the movie palette is not served yet.
         Ausgabe3D* graph = graphs.back();
         graph->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), graph);
@@ -336,10 +336,12 @@ private slots:
         QVERIFY(action("ViewFarbpalette").isEnabled());
         QVERIFY(action("ViewFarbpalette").isChecked());
         QCOMPARE(action("FileSave2").text(), QString("Save graphic..."));
-        for (const char* disabled :
-             {"FileSave2", "FilePrint", "EditCopyimage", "EditCopyvectorimage", "ViewFilmen",
-              "ViewBildauferstenBildschirm", "ViewBildaufzweitenBildschirm", "View3DGraph",
-              "View2DGraph", "FileSave", "ViewNormierteWertezeigen"}) {
+        for (const char* enabled : {"FileSave2", "FilePrint", "EditCopyimage",
+                                    "EditCopyvectorimage", "ViewBildauferstenBildschirm"}) {
+            QVERIFY2(action(enabled).isEnabled(), enabled);
+        }
+        for (const char* disabled : {"ViewFilmen", "ViewBildaufzweitenBildschirm", "View3DGraph",
+                                     "View2DGraph", "FileSave", "ViewNormierteWertezeigen"}) {
             QVERIFY2(!action(disabled).isEnabled(), disabled);
         }
         QTest::keyClick(graph, Qt::Key_F, Qt::ControlModifier | Qt::AltModifier);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A new user starts Morvane with a file on a virtual display: Return closes the about screen,
-# the data window titled with the file's name appears, Ctrl+3 and Ctrl+2 there open the 3D and
-# the 2D graph window, Ctrl+Q quits, and the preferences file exists afterwards. Usage: first_start_e2e.sh MORVANE SOURCE_DIR. Exit 77: skipped.
+# the data window titled with the file's name appears with the program's WM class and icon,
+# Ctrl+3 and Ctrl+2 there open the 3D and the 2D graph window, Ctrl+Q quits, and the preferences
+# file exists afterwards. Usage: first_start_e2e.sh MORVANE SOURCE_DIR. Exit 77: skipped.
 set -euo pipefail
 morvane="$1"
 source_dir="$2"
@@ -49,6 +50,13 @@ window="$(morvane_wait_window --name '^Messreihe 7\.txt$')" ||
 if xdotool search --onlyvisible --class morvane | grep -qx "$about"; then
     fail "the about screen is still shown"
 fi
+# What the desktop matches against its entry (StartupWMClass) and shows in panels.
+xprop -id "$window" WM_CLASS | grep -q '"morvane", "Morvane"$' ||
+    fail "the data window's WM_CLASS is $(xprop -id "$window" WM_CLASS)"
+# Read the whole property first: grep -q would stop xprop with SIGPIPE in the middle of the
+# icon data, and pipefail would count that as a missing icon.
+icons="$(xprop -id "$window" _NET_WM_ICON)"
+grep -q 'Icon (32 x 32)' <<<"$icons" || fail "the data window carries no 32 x 32 icon"
 morvane_focus "$window"
 xdotool key ctrl+3
 morvane_wait_window --name '^Grafische Darstellung in 3D$' >/dev/null ||

@@ -51,7 +51,7 @@ TEST(CommandLine, MistakesGiveOneLineNamingTheCommand) {
         {{"convert", "a", "b", "c"}, "morvane convert: usage: morvane convert IN OUT\n"},
         {{"convert", "a", "--bogus", "b"}, "morvane convert: unknown option --bogus\n"},
         {{"render", example(), "--3d", "-o"},
-         "morvane render: -o needs the output file (.png, .pict, .svg)\n"},
+         "morvane render: -o needs the output file (.png, .jpg, .tif, .bmp, .pdf, .svg, .pict)\n"},
         {{"render", example(), "--3d", "--circle", "abc", "-o", png},
          "morvane render: --circle needs a point diameter in pixels from 0 to 1000\n"},
         {{"render", example(), "--3d", "--circle", "0x10", "-o", png},
@@ -66,7 +66,8 @@ TEST(CommandLine, MistakesGiveOneLineNamingTheCommand) {
         {{"render", example(), "-o", png},
          "morvane render: choose the diagram: --3d (tetrahedron) or --2d (triangle of one face)\n"},
         {{"render", example(), "--2d"},
-         "morvane render: where to? give the picture file with -o OUT.png (or .pict, .svg)\n"},
+         "morvane render: where to? give the picture file with -o OUT.png (or .jpg, .tif, .bmp, "
+         ".pdf, .svg, .pict)\n"},
         {{"render", example(), "other.txt", "--2d", "-o", png},
          "morvane render: only one measurement file, please (got " + example() +
              " and other.txt)\n"},

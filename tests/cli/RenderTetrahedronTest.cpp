@@ -2,6 +2,7 @@
 #include "cli/Command.h"
 #include "cli/RenderSupport.h"
 #include "draw/Grafik.h"
+#include "support/RealReaders.h"
 #include "support/RecordingGraphics.h"
 #include "support/TestPaths.h"
 #include "tetra/Daten3D.h"
@@ -111,6 +112,35 @@ TEST(RenderTetrahedron, WritesTheVectorRecordingAsPictOrSvg) {
     EXPECT_NE(document.find(">g</text>"), std::string::npos);
 }
 
+// The other raster formats hold the PNG's pixels; the PDF is one page of one point per pixel
+// that poppler shows as the PNG at 72 dpi.
+TEST(RenderTetrahedron, WritesJpegTiffBmpAndPdfByTheExtension) {
+    test::TemporaryFolder folder;
+    const auto render = [&](const std::string& name) {
+        const fs::path file = folder / name;
+        const test::Outcome outcome = test::runMorvane(
+            {"render", example(), "--3d", "--angles", "73,345,34", "-o", file.string()});
+        EXPECT_EQ(outcome.code, 0) << outcome.err;
+        return file;
+    };
+    const QImage png(QString::fromStdString(render("pos2.png").string()));
+    ASSERT_EQ(png.size(), QSize(637, 486));
+    for (const char* name : {"pos2.JPG", "pos2.tiff", "pos2.bmp"}) {
+        const QImage image(QString::fromStdString(render(name).string()));
+        ASSERT_EQ(image.size(), png.size()) << name;
+        EXPECT_LT(test::unmatchedShare(png, image, 0), 0.01) << name;
+    }
+    const fs::path pdf = render("pos2.pdf");
+    const test::PdfInfo info = test::pdfInfo(pdf);
+    EXPECT_EQ(info.pages, 1);
+    EXPECT_EQ(info.pageSize, QSizeF(637, 486));
+    std::string log;
+    const QImage page = test::popplerRaster(pdf, 72, &log);
+    ASSERT_EQ(page.size(), png.size()) << log;
+    EXPECT_LT(test::unmatchedShare(png, page, 1), 0.001);
+    EXPECT_LT(test::unmatchedShare(page, png, 1), 0.001);
+}
+
 TEST(RenderTetrahedron, MistakesGiveOneClearErrorLine) {
     test::TemporaryFolder folder;
     const std::string png = (folder / "out.png").string();
@@ -123,10 +153,10 @@ TEST(RenderTetrahedron, MistakesGiveOneClearErrorLine) {
         {{"render", "/nonexistent/daten.txt", "--3d", "-o", png},
          1,
          "morvane render: cannot read /nonexistent/daten.txt: No such file or directory\n"},
-        {{"render", example(), "--3d", "-o", (folder / "out.jpg").string()},
+        {{"render", example(), "--3d", "-o", (folder / "out.gif").string()},
          2,
-         "morvane render: cannot tell the picture format of " + (folder / "out.jpg").string() +
-             ": give the output file the extension .png, .pict or .svg\n"},
+         "morvane render: cannot tell the picture format of " + (folder / "out.gif").string() +
+             ": give the output file the extension .png, .jpg, .tif, .bmp, .pdf, .svg or .pict\n"},
         {{"render", example(), "--3d", "--size", "0x10", "-o", png},
          2,
          "morvane render: --size needs WIDTHxHEIGHT in pixels, each 1 to 20000, e.g. 637x486\n"},

@@ -190,6 +190,41 @@ TEST(MeasurementWriter, AWriteProtectedFileIsNotReplaced) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }
 
+TEST(MeasurementWriter, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
+    test::TemporaryFolder folder;
+    const fs::path target = folder / "offen.txt";
+    test::writeBytes(target, "h\n1\t1\t1\t1\t1\t1\n2\t2\t2\t2\t2\t2\n3\t3\t3\t3\t3\t3\n");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::group_write | fs::perms::others_read |
+                                fs::perms::others_write);
+    const fs::path newFile = folder / "neu.txt";
+    constexpr fs::perms readOnlyFolder = fs::perms::owner_read | fs::perms::owner_exec |
+                                         fs::perms::group_read | fs::perms::group_exec |
+                                         fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(folder.path(), readOnlyFolder);
+
+    const bool saved = asOrdinaryUser([&] {
+        auto data = MeasurementFile::parse("h\n7\t0,5\t1\t1\t1\t9\n");
+        data->changed = 2;
+        const auto result = MeasurementFile::save(*data, target);
+        return result && data->changed == 0 && data->file == target;
+    });
+    // A file that does not exist yet cannot be made there at all.
+    const bool refused = asOrdinaryUser([&] {
+        auto data = MeasurementFile::parse("h\n");
+        data->changed = 2;
+        const auto result = MeasurementFile::save(*data, newFile);
+        return !result && result.error == "Permission denied" && data->changed == 2;
+    });
+    fs::permissions(folder.path(), fs::perms::all);
+
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(test::readBytes(target), "h\n7\t0,5\t1\t1\t1\t9\n"); // the old tail is gone
+    EXPECT_TRUE(refused);
+    EXPECT_FALSE(fs::exists(newFile));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+}
+
 TEST(MeasurementWriter, ANewFileGetsThePermissionsTheUmaskAllows) {
     test::TemporaryFolder folder;
     auto data = MeasurementFile::parse("h\n");

@@ -1,7 +1,11 @@
 #include "data/NumberText.h"
 
+#include "data/DataListColumns.h"
+#include "data/datarow.h"
+
 #include <algorithm>
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -158,6 +162,48 @@ TEST(NumberText, FixedFormatsForTheList) {
     EXPECT_EQ(formatFixed(0.15, 1), "0,1");
     EXPECT_EQ(formatFixed(std::nan(""), 1), "n.d.");
     EXPECT_EQ(formatFixed(-std::numeric_limits<double>::infinity(), 0), "n.d.");
+}
+
+TEST(NumberText, TextsAreTheSameInEveryLocale) {
+    // A GUI program runs in the user's locale (Qt sets it at start); these write "1,50" with a
+    // comma (German) or "1٫50" with the Arabic decimal separator (Pashto) in printf.
+    int tried = 0;
+    for (const char* name : {"de_DE.UTF-8", "ps_AF.UTF-8"}) {
+        if (!std::setlocale(LC_ALL, name)) {
+            continue;
+        }
+        ++tried;
+        SCOPED_TRACE(name);
+        EXPECT_EQ(NumberText::formatFixed(1.5, 2), "1,50");
+        EXPECT_EQ(NumberText::formatFixed(-12.345, 1), "-12,3");
+        EXPECT_EQ(NumberText::formatValue(0.25), "0,25");
+        EXPECT_EQ(NumberText::formatValue(1e-7), "1e-07");
+        EXPECT_EQ(NumberText::formatPoint(0.5, 12), "+0.500000000000");
+        EXPECT_EQ(datarow(0.5, -1, 0).text(),
+                  "+0.500000000000 / -1.000000000000 / +0.000000000000");
+        datarow row;
+        row.a = 1;
+        row.b = 1;
+        row.c = 1;
+        row.d = 1.5;
+        row.calc();
+        EXPECT_EQ(DataListColumns::cell(row, 4), "1,50");
+        EXPECT_EQ(DataListColumns::cell(row, 9), "33,3");
+        EXPECT_EQ(NumberText::parseValue("2,75"), 2.75);
+    }
+    std::setlocale(LC_ALL, "C");
+    if (tried == 0) {
+        GTEST_SKIP() << "neither de_DE.UTF-8 nor ps_AF.UTF-8 is installed (Debian: locales-all)";
+    }
+}
+
+TEST(NumberText, PointTextsForDiagnostics) {
+    using NumberText::formatPoint;
+    EXPECT_EQ(formatPoint(0, 12), "+0.000000000000");
+    EXPECT_EQ(formatPoint(-1.25, 3), "-1.250");
+    EXPECT_EQ(formatPoint(2.5, 0), "+2");
+    EXPECT_EQ(formatPoint(-std::numeric_limits<double>::infinity(), 2), "-inf");
+    EXPECT_EQ(formatPoint(1e300, 1).size(), 304U);
 }
 
 } // namespace morvane

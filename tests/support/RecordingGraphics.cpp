@@ -2,8 +2,8 @@
 
 #include "draw/Picture.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace morvane {
 
@@ -59,9 +59,11 @@ void RecordingGraphics::setTextFont(std::string_view name) {
 
 void RecordingGraphics::setTextSize(double points) {
     m_textSize = points == 0 ? 12 : points;
+    // As printf's "%g", but with a point in every locale.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "TextSize %g", points);
-    calls.emplace_back(buffer);
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, points, std::chars_format::general, 6);
+    calls.push_back("TextSize " + std::string(buffer, written.ptr));
 }
 
 void RecordingGraphics::setBold(bool bold) {

@@ -264,19 +264,25 @@ private slots:
     void theMenuRuleLooksAtThePicture() {
         Ausgabe2D& window = open();
         test::RecordingMenuItems items = test::evaluate(window);
+        // One screen here: no slide on a second one.
         QCOMPARE(items.enabled,
-                 (std::set<std::string, std::less<>>{"FileClose", "ViewFarbpalette"}));
+                 (std::set<std::string, std::less<>>{
+                     "FileClose", "ViewFarbpalette", "FilePrint", "FileSave2", "EditCopyimage",
+                     "EditCopyvectorimage", "ViewBildauferstenBildschirm"}));
         QCOMPARE(items.captions.at("FileSave2"), QString("Save graphic..."));
         QVERIFY(items.checked.at("ViewFarbpalette"));
         for (const char* item : {"FilePrint", "FileSave2", "EditCopyimage", "EditCopyvectorimage",
                                  "ViewBildauferstenBildschirm", "ViewBildaufzweitenBildschirm"}) {
-            QVERIFY2(!window.hasMenuHandler(item), item);
+            QVERIFY2(window.hasMenuHandler(item), item);
         }
         auto* empty = new Ausgabe2D(test::countingServices());
         m_run.windows << empty;
         empty->update();
         QCOMPARE(empty->bild(), nullptr);
-        QVERIFY(!test::evaluate(*empty).captions.contains("FileSave2"));
+        const test::RecordingMenuItems without = test::evaluate(*empty);
+        QVERIFY(!without.captions.contains("FileSave2"));
+        QCOMPARE(without.enabled,
+                 (std::set<std::string, std::less<>>{"FileClose", "ViewFarbpalette"}));
     }
 
     void theColourButtonsFollowTheWidthUpToItsLimit() {

@@ -533,18 +533,21 @@ private slots:
         }
     }
 
-    void theMenuRuleEnablesClosingAndTheColourButtonsOnly() {
+    void theMenuRuleEnablesClosingColoursAndPictureOutput() {
         Ausgabe3D& window = open();
         test::RecordingMenuItems items = test::evaluate(window);
+        // One screen here: no slide on a second one. The movie palette is not served yet.
         QCOMPARE(items.enabled,
-                 (std::set<std::string, std::less<>>{"FileClose", "ViewFarbpalette"}));
+                 (std::set<std::string, std::less<>>{
+                     "FileClose", "ViewFarbpalette", "FilePrint", "FileSave2", "EditCopyimage",
+                     "EditCopyvectorimage", "ViewBildauferstenBildschirm"}));
         QVERIFY(items.checked.at("ViewFarbpalette"));
         QCOMPARE(items.captions.at("FileSave2"), QString("Save graphic..."));
-        for (const char* item :
-             {"FilePrint", "FileSave2", "EditCopyimage", "EditCopyvectorimage",
-              "ViewBildauferstenBildschirm", "ViewBildaufzweitenBildschirm", "ViewFilmen"}) {
-            QVERIFY2(!window.hasMenuHandler(item), item);
+        for (const char* item : {"FilePrint", "FileSave2", "EditCopyimage", "EditCopyvectorimage",
+                                 "ViewBildauferstenBildschirm", "ViewBildaufzweitenBildschirm"}) {
+            QVERIFY2(window.hasMenuHandler(item), item);
         }
+        QVERIFY(!window.hasMenuHandler("ViewFilmen"));
         QVERIFY(window.runMenuHandler("ViewFarbpalette"));
         QVERIFY(!test::evaluate(window).checked.at("ViewFarbpalette"));
         QVERIFY(!window.Farben(0)->isVisible());

@@ -1,5 +1,6 @@
 #include "windows/DataWindow.h"
 
+#include "draw/qt/BundledFonts.h"
 #include "support/ModalAnswers.h"
 #include "support/RecordingMenuItems.h"
 #include "support/TestPaths.h"
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QUrl>
+#include <QWindow>
+#include <clocale>
 
 namespace morvane {
 namespace {
@@ -85,6 +88,14 @@ private slots:
         QCOMPARE(m_window->Liste()->model()->rowCount(), 0);
     }
 
+    void theListShowsGenevaOrHelveticasFaceAtTenPixels() {
+        m_window = new DataWindow();
+        const QFontInfo font(m_window->Liste()->font());
+        QCOMPARE(font.pixelSize(), 10);
+        QVERIFY2(font.family() == "Geneva" || font.family() == resolveFontFamily("Helvetica"),
+                 qPrintable(font.family()));
+    }
+
     void headingsComeFromTheHeaderInBothViews() {
         DataWindow& window = openCopy();
         QCOMPARE(window.windowTitle(), QString("gesteine.txt"));
@@ -97,7 +108,21 @@ private slots:
         QCOMPARE(headings(window).size(), 6);
     }
 
+    void listsEveryRowWithTheCellsOfTheList_data() {
+        // The user's locale, which Qt sets for the process, never changes the decimal comma.
+        QTest::addColumn<QByteArray>("locale");
+        QTest::newRow("C") << QByteArray("C");
+        QTest::newRow("German") << QByteArray("de_DE.UTF-8");
+        QTest::newRow("Pashto") << QByteArray("ps_AF.UTF-8"); // printf writes "1٫00"
+    }
+
     void listsEveryRowWithTheCellsOfTheList() {
+        QFETCH(QByteArray, locale);
+        const std::string previous = std::setlocale(LC_ALL, nullptr);
+        if (!std::setlocale(LC_ALL, locale.constData())) {
+            QSKIP("this locale is not installed (Debian: locales-all)");
+        }
+        const auto restore = qScopeGuard([&] { std::setlocale(LC_ALL, previous.c_str()); });
         const fs::path file = *m_folder / "rows.txt";
         test::writeBytes(file, "Nr\tA\tB\tC\tD\tFarbe\n12\t1\t1\t1\t1\t9\n13\t0\t0\t0\t0\t3\n"
                                "0\t5\t5\t5\t5\t1\n14\t2,5\t0\t0\t7,5\n");
@@ -114,6 +139,23 @@ private slots:
         const QVariant alignment =
             m_window->Liste()->model()->index(0, 3).data(Qt::TextAlignmentRole);
         QVERIFY(alignment.value<Qt::Alignment>() & Qt::AlignRight);
+    }
+
+    void titlesShowTheFileNameAsItIs_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "gesteine.txt";
+        QTest::newRow("marker") << "a[*].txt";
+        QTest::newRow("two markers") << "[*][*]b[*]";
+        QTest::newRow("brackets") << "c[*.txt";
+    }
+
+    void titlesShowTheFileNameAsItIs() {
+        QFETCH(QString, name);
+        DataWindow& window = openCopy(name.toStdString());
+        window.setWindowModified(true); // the marker must not appear in its place either
+        QCOMPARE(window.windowHandle()->title(), name);
+        QVERIFY(window.saveinfile(*m_folder / ("neu " + name.toStdString())));
+        QCOMPARE(window.windowHandle()->title(), "neu " + name);
     }
 
     void aFileWithoutRowsGivesAnEmptyListAndDefaultNames() {

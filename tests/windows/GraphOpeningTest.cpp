@@ -1,4 +1,5 @@
 #include "GraphTestSupport.h"
+#include "data/DataListColumns.h"
 #include "support/ModalAnswers.h"
 #include "support/WindowTestMain.h"
 #include "windows/Ausgabe2D.h"
@@ -8,7 +9,9 @@
 #include "windows/GraphCanvas.h"
 #include "windows/SaveQuestionDialog.h"
 
+#include <QSlider>
 #include <QTableView>
+#include <vector>
 
 namespace morvane {
 
@@ -35,6 +38,46 @@ private:
             }
         }
         return {};
+    }
+
+    // Every cell of the list, line by line.
+    QList<QStringList> listed() const {
+        const QAbstractItemModel& rows = *m_list->Liste()->model();
+        QList<QStringList> lines;
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < rows.columnCount(); ++column) {
+                cells << rows.index(row, column).data().toString();
+            }
+            lines << cells;
+        }
+        return lines;
+    }
+
+    // The cells of these rows, in their order, as the list's columns show them.
+    QList<QStringList> cellsOf(const std::vector<datarow>& rows) const {
+        QList<QStringList> lines;
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            QStringList cells;
+            for (int column = 0; column < m_list->Liste()->model()->columnCount(); ++column) {
+                cells << QString::fromStdString(DataListColumns::cell(rows[i], column));
+            }
+            lines << cells;
+        }
+        return lines;
+    }
+
+    // A canvas place where the window finds a sample; (-1, -1) when there is none.
+    static QPoint somePoint(Ausgabe3D& window) {
+        const QSize size = window.ausgabe()->size();
+        for (int y = 0; y < size.height(); y += 2) {
+            for (int x = 0; x < size.width(); x += 2) {
+                if (window.Punktobject(x, y)) {
+                    return {x, y};
+                }
+            }
+        }
+        return {-1, -1};
     }
 
 private slots:
@@ -79,6 +122,37 @@ private slots:
         QCOMPARE(graph<Ausgabe3D>(1)->data()->data, m_list->data());
         QCOMPARE(graph<Ausgabe2D>(2)->data()->data, m_list->data());
         QCOMPARE(graph<Ausgabe2D>(2)->windowTitle(), QString("Grafische Darstellung in 2D"));
+    }
+
+    void theListShowsTheRowsAsOfItsLastRebuild() {
+        test::writeBytes(*m_folder / "gesteine.txt",
+                         test::readBytes(test::examplesDir() / "gesteine.txt"));
+        QVERIFY(m_list->loadfile(*m_folder / "gesteine.txt"));
+        m_list->switchView();
+        const std::vector<datarow> rebuilt = m_list->data()->reihen;
+        QCOMPARE(listed(), cellsOf(rebuilt));
+
+        // Drawing re-sorts the shared rows by depth, each new angle again; a click recolours one.
+        QVERIFY(m_list->runMenuHandler("View3DGraph"));
+        auto* window = graph<Ausgabe3D>(0);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        test::control<QSlider>(*window, "Slider1").setValue(40);
+        test::control<QSlider>(*window, "Slider2").setValue(75);
+        QVERIFY(m_list->data()->reihen[1].anr != rebuilt[1].anr);
+        QTest::mouseClick(window->Farben(9), Qt::LeftButton);
+        const QPoint point = somePoint(*window);
+        QVERIFY(point.x() >= 0);
+        QTest::mouseClick(window->ausgabe(), Qt::LeftButton, {}, point);
+        QCOMPARE(m_list->data()->changed, 2);
+        m_list->Liste()->scrollToBottom();
+        QCOMPARE(listed(), cellsOf(rebuilt));
+
+        // Coming to the front rebuilds the list: the rows as they stand now, in their order.
+        m_list->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_list));
+        QCOMPARE(m_list->data()->changed, 1);
+        QCOMPARE(listed(), cellsOf(m_list->data()->reihen));
+        QVERIFY(listed() != cellsOf(rebuilt));
     }
 
     void aRecolouredPointShowsInTheListAndAsksToSave_data() {

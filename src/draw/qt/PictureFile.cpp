@@ -1,37 +1,232 @@
 #include "draw/qt/PictureFile.h"
 
+#include "draw/MacPictZeptar.h"
+#include "draw/PixelPict.h"
+#include "draw/daten.h"
+#include "draw/qt/BundledFonts.h"
+#include "draw/qt/QtGraphics.h"
 #include "draw/qt/QtPicture.h"
 
+#include <QBuffer>
 #include <QImageWriter>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <array>
+#include <cctype>
 
 namespace morvane {
+namespace {
 
-bool savePicture(const Picture& picture, const std::filesystem::path& path, std::string* error) {
-    auto fail = [&](const QString& reason) {
-        if (error != nullptr) {
-            *error = reason.toStdString();
-        }
-        return false;
+constexpr std::array<std::string_view, 1> pngSuffixes{"png"};
+constexpr std::array<std::string_view, 2> jpegSuffixes{"jpg", "jpeg"};
+constexpr std::array<std::string_view, 2> tiffSuffixes{"tif", "tiff"};
+constexpr std::array<std::string_view, 1> bmpSuffixes{"bmp"};
+constexpr std::array<std::string_view, 1> svgSuffixes{"svg"};
+constexpr std::array<std::string_view, 1> pdfSuffixes{"pdf"};
+constexpr std::array<std::string_view, 3> pictSuffixes{"pict", "pct", "pic"};
+
+constexpr std::array<PictureFormatInfo, 7> formats{{
+    {PictureFormat::Png, "PNG", pngSuffixes, false},
+    {PictureFormat::Jpeg, "JPEG", jpegSuffixes, false},
+    {PictureFormat::Tiff, "TIFF", tiffSuffixes, false},
+    {PictureFormat::Bmp, "BMP", bmpSuffixes, false},
+    {PictureFormat::Svg, "SVG", svgSuffixes, true},
+    {PictureFormat::Pdf, "PDF", pdfSuffixes, true},
+    {PictureFormat::Pict, "PICT", pictSuffixes, true},
+}};
+
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+QString fileName(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+bool fail(std::string* error, const std::string& reason) {
+    if (error != nullptr) {
+        *error = reason;
+    }
+    return false;
+}
+
+const char* imageWriterFormat(PictureFormat format) {
+    switch (format) {
+    case PictureFormat::Jpeg:
+        return "jpeg";
+    case PictureFormat::Tiff:
+        return "tiff";
+    case PictureFormat::Bmp:
+        return "bmp";
+    default:
+        return "png";
+    }
+}
+
+QByteArray encodedImage(const QImage& image, PictureFormat format, std::string* error) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, imageWriterFormat(format));
+    if (format == PictureFormat::Jpeg) {
+        writer.setQuality(95); // thin lines and small texts blur at the usual 75
+    } else if (format == PictureFormat::Tiff) {
+        writer.setCompression(1); // LZW
+    }
+    if (!writer.write(image)) {
+        fail(error, "cannot encode the picture as " + std::string(formatInfo(format).name) + ": " +
+                        writer.errorString().toStdString());
+        return {};
+    }
+    return bytes;
+}
+
+// Qt writes the document's size in millimetres rounded to three places, which readers round up
+// to a pixel more, and names the bundled face only. Points say the size exactly, and faces of
+// the same metrics stand in where the bundled one is missing.
+QByteArray portableSvg(const QByteArray& generated, int width, int height, double dpi) {
+    QString document = QString::fromUtf8(generated);
+    static const QRegularExpression size(R"(<svg width="[^"]*" height="[^"]*")");
+    const auto points = [dpi](int pixels) {
+        return QString::number(pixels * 72.0 / dpi, 'g', 15);
     };
-    const QImage* image = pictureImage(picture);
-    if (image == nullptr) {
-        return fail("this picture has no image to save");
+    document.replace(
+        size, QString(R"(<svg width="%1pt" height="%2pt")").arg(points(width), points(height)));
+    document.replace(
+        QString(R"(font-family="%1")").arg(bundledFontFamily()),
+        QString(R"(font-family="'%1', Helvetica, Arial, sans-serif")").arg(bundledFontFamily()));
+    return document.toUtf8();
+}
+
+// Draws the model on `device`, which the surface's painter finishes when it goes.
+void drawOn(daten& model, QPaintDevice& device) {
+    QtGraphics g(device);
+    model.draw(nullptr, g, 2);
+}
+
+} // namespace
+
+std::span<const PictureFormatInfo> pictureFormats() {
+    return formats;
+}
+
+const PictureFormatInfo& formatInfo(PictureFormat format) {
+    return *std::find_if(formats.begin(), formats.end(),
+                         [format](const PictureFormatInfo& info) { return info.format == format; });
+}
+
+std::optional<PictureFormat> pictureFormatFor(const std::filesystem::path& path) {
+    const std::string extension = lowerCase(path.extension().string());
+    if (extension.size() < 2) {
+        return std::nullopt;
     }
-    const QString name = QString::fromStdString(path.string());
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return fail("cannot write " + name + ": " + file.errorString());
+    const std::string_view suffix = std::string_view(extension).substr(1);
+    for (const PictureFormatInfo& info : formats) {
+        if (std::find(info.suffixes.begin(), info.suffixes.end(), suffix) != info.suffixes.end()) {
+            return info.format;
+        }
     }
-    QImageWriter writer(&file, "png");
-    if (!writer.write(*image)) {
+    return std::nullopt;
+}
+
+bool writeFileAtomically(const QByteArray& bytes, const std::filesystem::path& path,
+                         std::string* error) {
+    QSaveFile file(fileName(path));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        const QString reason = file.errorString();
         file.cancelWriting();
-        return fail("cannot write " + name + ": " + writer.errorString());
-    }
-    if (!file.commit()) {
-        return fail("cannot write " + name + ": " + file.errorString());
+        return fail(error, "cannot write " + path.string() + ": " + reason.toStdString());
     }
     return true;
+}
+
+bool savePicture(const Picture& picture, const std::filesystem::path& path, PictureFormat format,
+                 std::string* error) {
+    const QImage* image = pictureImage(picture);
+    if (image == nullptr) {
+        return fail(error, "this picture has no image to save");
+    }
+    if (format == PictureFormat::Pict) {
+        const double dpi = image->dotsPerMeterX() * 0.0254;
+        const std::string pict =
+            PixelPict::picture(const_cast<Picture&>(picture).rgbSurface(), dpi);
+        // A PICT file starts with 512 bytes that belong to the application that wrote it.
+        QByteArray bytes(512, '\0');
+        bytes.append(pict.data(), static_cast<qsizetype>(pict.size()));
+        return writeFileAtomically(bytes, path, error);
+    }
+    if (formatInfo(format).vector) {
+        return fail(error,
+                    std::string(formatInfo(format).name) + " is drawn, not saved from pixels");
+    }
+    const QByteArray bytes = encodedImage(*image, format, error);
+    return !bytes.isEmpty() && writeFileAtomically(bytes, path, error);
+}
+
+QByteArray svgDocument(daten& model, int width, int height, double dpi) {
+    if (width < 1 || height < 1) {
+        return {};
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(QSize(width, height));
+    generator.setViewBox(QRect(0, 0, width, height));
+    generator.setResolution(static_cast<int>(std::lround(dpi)));
+    generator.setTitle("Morvane");
+    drawOn(model, generator);
+    return portableSvg(bytes, width, height, dpi);
+}
+
+QByteArray pdfDocument(daten& model, int width, int height, double dpi) {
+    if (width < 1 || height < 1 || !(dpi > 0)) {
+        return {};
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setCreator("Morvane");
+    writer.setResolution(static_cast<int>(std::lround(dpi)));
+    const QPageSize page(QSizeF(width * 72.0 / dpi, height * 72.0 / dpi), QPageSize::Point,
+                         QString(), QPageSize::ExactMatch);
+    writer.setPageLayout(QPageLayout(page, QPageLayout::Portrait, QMarginsF()));
+    drawOn(model, writer);
+    return bytes;
+}
+
+bool saveDiagram(daten& model, int width, int height, double dpi, const std::filesystem::path& path,
+                 PictureFormat format, std::string* error) {
+    if (width < 1 || height < 1) {
+        return fail(error, "cannot draw a picture of " + std::to_string(width) + " x " +
+                               std::to_string(height) + " pixels");
+    }
+    switch (format) {
+    case PictureFormat::Svg:
+        return writeFileAtomically(svgDocument(model, width, height, dpi), path, error);
+    case PictureFormat::Pdf:
+        return writeFileAtomically(pdfDocument(model, width, height, dpi), path, error);
+    case PictureFormat::Pict: {
+        MacPictZeptar recorder;
+        recorder.CreatePicture(width, height);
+        model.drawV(recorder, 1);
+        QByteArray bytes(512, '\0');
+        const std::string pict = recorder.pictureBytes();
+        bytes.append(pict.data(), static_cast<qsizetype>(pict.size()));
+        return writeFileAtomically(bytes, path, error);
+    }
+    default:
+        return fail(error, std::string(formatInfo(format).name) + " holds pixels, not drawings");
+    }
 }
 
 } // namespace morvane

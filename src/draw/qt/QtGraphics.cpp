@@ -6,6 +6,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -40,6 +41,25 @@ bool clipRect(const PixelClip& clip, int& x, int& y, int& w, int& h) {
     w = static_cast<int>(right - left);
     h = static_cast<int>(bottom - top);
     return true;
+}
+
+// Devices that keep shapes as shapes (a PDF, an SVG, a printer): pixel runs would turn every
+// line and disc into a heap of tiny rectangles there.
+bool drawsVectors(const QPainter& painter) {
+    const QPaintEngine* engine = painter.paintEngine();
+    if (engine == nullptr) {
+        return false;
+    }
+    switch (engine->type()) {
+    case QPaintEngine::Pdf:
+    case QPaintEngine::SVG:
+    case QPaintEngine::Picture:
+    case QPaintEngine::MacPrinter:
+    case QPaintEngine::Windows:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -96,13 +116,15 @@ QtGraphics::QtGraphics(QPaintDevice& device, double scale) {
     m_ownPainter = std::make_unique<QPainter>();
     if (m_ownPainter->begin(&device)) {
         m_painter = m_ownPainter.get();
+        m_vector = drawsVectors(*m_painter);
         m_painter->scale(scale, scale);
         m_painter->setRenderHint(QPainter::Antialiasing, false);
     }
 }
 
 QtGraphics::QtGraphics(QPainter& painter, int width, int height)
-    : m_painter(painter.isActive() ? &painter : nullptr), m_width(width), m_height(height) {}
+    : m_painter(painter.isActive() ? &painter : nullptr),
+      m_vector(painter.isActive() && drawsVectors(painter)), m_width(width), m_height(height) {}
 
 QtGraphics::~QtGraphics() = default;
 
@@ -110,7 +132,7 @@ bool QtGraphics::drawsPixels() const {
     if (m_pixels) {
         return true;
     }
-    if (m_painter == nullptr) {
+    if (m_painter == nullptr || m_vector) {
         return false;
     }
     const QTransform& transform = m_painter->transform();

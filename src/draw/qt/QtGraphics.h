@@ -26,8 +26,9 @@ class ImagePixels;
 // x .. x + w - 1 and y .. y + h - 1, a line covers both end points, and the pen hangs below
 // and to the right. On an RGB32 or ARGB32 QImage these shapes and single pixels are written
 // straight into the image, which makes thousands of discs cheap. Where the painter scales (a
-// printer laid out in 72-dpi points), the same shapes are drawn as smooth outlines of the same
-// boxes and pen areas.
+// printer laid out in 72-dpi points) or the device keeps shapes (PDF, SVG, printers), the same
+// shapes are drawn as outlines of the same boxes and pen areas: a line stays one polygon, a
+// disc one ellipse, a text a text.
 //
 // Fonts: "Helvetica" (any case) and the default font resolve to the bundled face when the
 // system has no Helvetica (see BundledFonts.h); text needs a QGuiApplication.
@@ -97,6 +98,7 @@ private:
     std::unique_ptr<ImagePixels> m_pixels; // with m_image
     std::unique_ptr<QPainter> m_ownPainter;
     QPainter* m_painter = nullptr; // the painter of every other device
+    bool m_vector = false;         // m_painter's device keeps shapes (PDF, SVG, printer)
     int m_width = 0;
     int m_height = 0;
     OvalShapeCache m_ovals;

@@ -3,6 +3,7 @@
 #include "draw/MacPictZeptar.h"
 #include "draw/qt/PictureFile.h"
 #include "draw/qt/QtPictClipboard.h"
+#include "support/RealReaders.h"
 #include "support/TestPaths.h"
 
 #include <QClipboard>
@@ -101,19 +102,20 @@ TEST(QtPicture, SavesAsPngWithItsPixelsAndResolution) {
     picture->setHorizontalResolution(144);
     picture->setVerticalResolution(144);
     std::string error;
-    ASSERT_TRUE(savePicture(*picture, folder / "graph.png", &error)) << error;
+    ASSERT_TRUE(savePicture(*picture, folder / "graph.png", PictureFormat::Png, &error)) << error;
     const QImage saved(QString::fromStdString((folder / "graph.png").string()));
     ASSERT_FALSE(saved.isNull());
     EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), *pictureImage(*picture));
     EXPECT_EQ(qRound(saved.dotsPerMeterX() * 0.0254), 144);
     EXPECT_EQ(qRound(saved.dotsPerMeterY() * 0.0254), 144);
 
-    EXPECT_FALSE(savePicture(*picture, folder / "missing" / "graph.png", &error));
+    EXPECT_FALSE(
+        savePicture(*picture, folder / "missing" / "graph.png", PictureFormat::Png, &error));
     EXPECT_NE(error.find("missing"), std::string::npos) << error;
     EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
 }
 
-TEST(QtPictClipboard, PutsThePictAndItsSvgTwinOnTheClipboard) {
+TEST(QtPictClipboard, PutsThePictItsSvgTwinAndAPdfOnTheClipboard) {
     auto clipboard = std::make_shared<QtPictClipboard>();
     MacPictZeptar recorder(clipboard);
     recorder.CreatePicture(100, 50);
@@ -127,6 +129,18 @@ TEST(QtPictClipboard, PutsThePictAndItsSvgTwinOnTheClipboard) {
     const QByteArray svg = data->data("image/svg+xml");
     EXPECT_EQ(svg.toStdString(), recorder.svgDocument());
     EXPECT_TRUE(svg.contains("<ellipse"));
+
+    // The PDF is the same drawing on a page of one point per pixel, as poppler shows it.
+    test::TemporaryFolder folder;
+    test::writeBytes(folder / "copy.pdf", data->data("application/pdf").toStdString());
+    const test::PdfInfo info = test::pdfInfo(folder / "copy.pdf");
+    EXPECT_EQ(info.pages, 1);
+    EXPECT_EQ(info.pageSize, QSizeF(100, 50));
+    std::string log;
+    const QImage page = test::popplerRaster(folder / "copy.pdf", 72, &log);
+    ASSERT_EQ(page.size(), QSize(100, 50)) << log;
+    EXPECT_EQ(page.pixel(20, 20), qRgb(255, 0, 0));
+    EXPECT_EQ(page.pixel(50, 20), qRgb(255, 255, 255));
 }
 
 } // namespace
