@@ -12,7 +12,7 @@ namespace morvane::bench {
 // them; the same rows for the same count in every benchmark.
 inline std::shared_ptr<Dataset> randomCompositions(std::int64_t count) {
     auto data = std::make_shared<Dataset>();
-    data->reihen.reserve(static_cast<std::size_t>(count) + 1);
+    data->reihen().reserve(static_cast<std::size_t>(count) + 1);
     std::mt19937_64 random(42);
     std::uniform_real_distribution<double> value(0.0, 100.0);
     std::uniform_int_distribution<int> colour(0, 15);

@@ -85,6 +85,7 @@ std::shared_ptr<Dataset> rowsWithDepths(std::int64_t count) {
     return data;
 }
 
+// The sort records the new order; the rows move when they are first read in order.
 void BM_Sorty(benchmark::State& state) {
     const auto original = rowsWithDepths(state.range(0));
     for (auto _ : state) {
@@ -92,10 +93,23 @@ void BM_Sorty(benchmark::State& state) {
         Dataset data = *original;
         state.ResumeTiming();
         data.sorty();
-        benchmark::DoNotOptimize(data.reihen.data());
+        benchmark::DoNotOptimize(data.storedAt().data());
     }
 }
 BENCHMARK(BM_Sorty)->RangeMultiplier(10)->Range(1000, 1'000'000)->Unit(benchmark::kMillisecond);
+
+// The sort and the first read in order, which moves every row into its place.
+void BM_SortyAndRead(benchmark::State& state) {
+    const auto original = rowsWithDepths(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Dataset data = *original;
+        state.ResumeTiming();
+        data.sorty();
+        benchmark::DoNotOptimize(data.row(1).anr);
+    }
+}
+BENCHMARK(BM_SortyAndRead)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 // The exchange sort on the same rows, run as the classic program does: swapping whole rows.
 void BM_PlainExchangeSort(benchmark::State& state) {
@@ -112,7 +126,7 @@ void BM_PlainExchangeSort(benchmark::State& state) {
                 }
             }
         }
-        benchmark::DoNotOptimize(data.reihen.data());
+        benchmark::DoNotOptimize(data.reihen().data());
     }
 }
 BENCHMARK(BM_PlainExchangeSort)

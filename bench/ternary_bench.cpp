@@ -26,7 +26,7 @@ constexpr int pictureHeight = 486;
 // (zero sums) and colours 0 to 15.
 std::shared_ptr<Dataset> rows(std::int64_t count) {
     auto data = std::make_shared<Dataset>();
-    data->reihen.reserve(static_cast<std::size_t>(count) + 1);
+    data->reihen().reserve(static_cast<std::size_t>(count) + 1);
     std::mt19937 random(5);
     std::uniform_int_distribution<int> hundredths(0, 7500);
     std::uniform_int_distribution<int> colour(0, 15);

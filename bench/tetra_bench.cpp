@@ -62,12 +62,12 @@ void ModelOnly(benchmark::State& state) {
     Daten3D model;
     configure(model, state.range(0));
     NullGraphics g;
-    const std::vector<datarow> fileOrder = model.data->reihen;
+    const Dataset fileOrder = *model.data;
     for (auto _ : state) {
         // Every drawing starts from the order of the file, as the first drawing of a window or
         // a command-line render does; a redraw at the same angles would find the rows sorted.
         state.PauseTiming();
-        model.data->reihen = fileOrder;
+        model.data = std::make_shared<Dataset>(fileOrder);
         state.ResumeTiming();
         model.draw(nullptr, g, 1);
     }
@@ -88,11 +88,11 @@ DiagramServices qtServices() {
 void Picture(benchmark::State& state) {
     Daten3D model(qtServices());
     configure(model, state.range(0));
-    const std::vector<datarow> fileOrder = model.data->reihen;
+    const Dataset fileOrder = *model.data;
     std::unique_ptr<morvane::Picture> picture;
     for (auto _ : state) {
         state.PauseTiming();
-        model.data->reihen = fileOrder;
+        model.data = std::make_shared<Dataset>(fileOrder);
         state.ResumeTiming();
         picture = model.makepicture(pictureWidth, pictureHeight, std::move(picture));
         benchmark::DoNotOptimize(picture.get());

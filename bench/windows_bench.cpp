@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTableView>
@@ -145,7 +146,30 @@ void DragAngleSlider3D(benchmark::State& state) {
     }
     delete window;
 }
-BENCHMARK(DragAngleSlider3D)->Args({100'000, 0})->Args({100'000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(DragAngleSlider3D)
+    ->Args({100'000, 0})
+    ->Args({100'000, 1})
+    ->Args({1'000'000, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// An arrow key turns the view of a million rows with the projection on face ABC: from the key
+// press to the repainted canvas.
+void KeyStep3D(benchmark::State& state) {
+    auto* window = morvane::Ausgabe3D::open(morvane::bench::randomCompositions(state.range(0)),
+                                            morvane::qtDiagramServices({}));
+    window->findChild<QComboBox*>("PopupProjektion")->setCurrentIndex(1);
+    window->findChild<QComboBox*>("popupansicht")->setCurrentIndex(4); // 55, 45, 90
+    waitUntilExposed(*window);
+    int step = 0;
+    for (auto _ : state) {
+        const Qt::Key key = (step++ / 20) % 2 == 0 ? Qt::Key_Left : Qt::Key_Right;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &press);
+        window->ausgabe()->repaint();
+    }
+    delete window;
+}
+BENCHMARK(KeyStep3D)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 // The mouse moves over the canvas: the point under it is looked up and named.
 void MouseOverCanvas3D(benchmark::State& state) {

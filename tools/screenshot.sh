@@ -104,7 +104,27 @@ xdotool mousemove --window "$question" 175 90 click 1
 morvane_focus "$graph2d"
 xdotool key ctrl+q
 morvane_wait_exit "$program"
+
+# The import dialog on a wide table (30 columns, as a paper's appendix), handed over as a file;
+# then with the rock types as classes, chosen in the colour pop-up menu (third entry).
+"$MORVANE_BUILD/src/cli/morvane" "$MORVANE_ROOT/tests/fixtures/tables/wide.csv" &
+program=$!
+about="$(morvane_wait_window --class morvane)"
+morvane_focus "$about"
+xdotool key Return
+dialog="$(morvane_wait_window --name '^Tabelle importieren')"
+morvane_focus "$dialog"
+sleep 0.5
+import -window "$dialog" "$out/import-dialog.png"
+colour_source="$(xdotool search --onlyvisible --name '^Tabelle importieren' | head -n 1)"
+xdotool mousemove --window "$colour_source" 755 465 click 1
+sleep 0.5
+xdotool key Down Down Return
+sleep 1
+import -window "$dialog" "$out/import-dialog-classes.png"
+xdotool key Escape
+morvane_wait_exit "$program"
 rm -rf "$session"
 echo "Saved about-screen.png, data-window.png, data-window-normalised.png, view-menu.png," \
     "graph-3d.png, export-dialog.png, slide.png, graph-2d.png, data-window-after-graphs.png," \
-    "save-question.png in $out"
+    "save-question.png, import-dialog.png, import-dialog-classes.png in $out"

@@ -14,6 +14,7 @@ MORVANE_PACKAGES=(
     clang libclang-rt-dev
     xvfb xauth xdotool x11-utils imagemagick
     libreoffice-draw-nogui poppler-utils librsvg2-bin fonts-liberation
+    libcsv-dev libquazip1-qt6-dev libcli11-dev libreoffice-calc-nogui python3-openpyxl
     hyperfine time
     locales-all
     librsvg2-bin gzip groff-base desktop-file-utils appstream dpkg-dev

@@ -9,12 +9,16 @@
 #include "draw/qt/BundledFonts.h"
 #include "draw/qt/QtDiagramServices.h"
 #include "draw/qt/QtPictClipboard.h"
+#include "tables/NoRowsReason.h"
+#include "tables/TableFile.h"
 #include "windows/Ausgabe2D.h"
 #include "windows/Ausgabe3D.h"
 #include "windows/DataWindow.h"
 #include "windows/DiaWindow.h"
+#include "windows/ImportDialog.h"
 #include "windows/PathText.h"
 #include "windows/PictureOutput.h"
+#include "windows/SheetPreviewModel.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -22,12 +26,21 @@
 #include <QFileDialog>
 #include <QFileOpenEvent>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QUrl>
 #include <algorithm>
 
 namespace morvane {
+namespace {
+
+// Tables larger than this open with a preview while the dialog reads the whole file.
+constexpr std::uintmax_t previewFromBytes = 2 << 20;
+
+} // namespace
+
 App::App(QObject* parent) : QObject(parent) {
     // Step 1, the file types: nothing to register with the platform here; the dialogs take
     // their filters from FileTypes. Step 2, the menu bar, is m_menu.
@@ -70,6 +83,10 @@ void App::addMenuHandlers() {
         openfile();
         return true;
     });
+    addMenuHandler("FileImporttable", [this] {
+        chooseTable();
+        return true;
+    });
     addMenuHandler("FilePageSetup", [this] {
         if (m_printer) {
             QPageSetupDialog dialog(m_printer.get(), nullptr);
@@ -105,7 +122,7 @@ void App::addMenuHandlers() {
 
 void App::enableMenuItems(MenuItems& items) {
     for (const char* item :
-         {"FilePageSetup", "FileOpen", "HelpEmailanAuthorGeologie",
+         {"FilePageSetup", "FileOpen", "FileImporttable", "HelpEmailanAuthorGeologie",
           "HelpEmailanAuthorProgrammierung", "ViewLinienglatten", "AppleAbout", "FileQuit"}) {
         items.enable(item);
     }
@@ -155,19 +172,93 @@ DataWindow* App::Event_OpenDocument(const QString& item) {
         m_filesDuringStartUp.append(item);
         return nullptr;
     }
+    const std::filesystem::path path = PathText::toPath(item);
+    if (TableFile::isTableFileName(path)) {
+        return importTable(item);
+    }
     auto* window = new DataWindow(); // hidden; deletes itself when closed
     std::string error;
-    if (!window->loadfile(PathText::toPath(item), &error)) {
+    const bool loaded = window->loadfile(path, &error);
+    if (!loaded || window->data()->anzahl() == 0) {
+        // A table in another form (comma-separated, UTF-16, a workbook) reads as no rows: say
+        // what it is instead of showing an empty list.
+        if (const auto finding = NoRowsReason::explain(path)) {
+            delete window;
+            offerImport(item, finding->reason, finding->importable);
+            return nullptr;
+        }
+    }
+    if (!loaded) {
         qWarning().noquote() << "morvane: cannot open" << item << "-"
                              << QString::fromStdString(error);
         delete window;
         return nullptr;
     }
+    return showWindow(window);
+}
+
+DataWindow* App::showWindow(DataWindow* window) {
     window->show();
     window->raise();
     window->activateWindow();
     m_menu.evaluate();
     return window;
+}
+
+bool App::offerImport(const QString& item, const std::string& reason, bool importable) {
+    QMessageBox box(QMessageBox::Information, "Open textfile",
+                    QString::fromUtf8("„%1“ enthält keine Messdaten.")
+                        .arg(PathText::displayName(PathText::toPath(item))),
+                    QMessageBox::Cancel);
+    box.setObjectName("NoRowsMessage");
+    box.setInformativeText(QString::fromStdString(reason));
+    QPushButton* import = nullptr;
+    if (importable) {
+        import = box.addButton("Als Tabelle importieren...", QMessageBox::AcceptRole);
+        box.setDefaultButton(import);
+    }
+    box.button(QMessageBox::Cancel)->setText("Abbrechen");
+    box.exec();
+    return import && box.clickedButton() == import && importTable(item);
+}
+
+void App::chooseTable() {
+    const QString chosen = QFileDialog::getOpenFileName(
+        nullptr, "Import table", QString(),
+        "Tables (*.csv *.tsv *.tab *.txt *.xlsx *.ods);;All files (*)");
+    if (!chosen.isEmpty()) {
+        closeAboutScreenInFront();
+        importTable(chosen);
+    }
+}
+
+DataWindow* App::importTable(const QString& item) {
+    // A large table shows its first rows at once; the dialog reads the rest meanwhile.
+    const std::filesystem::path path = PathText::toPath(item);
+    std::error_code unknownSize;
+    const bool large = std::filesystem::file_size(path, unknownSize) > previewFromBytes;
+    TableReadResult read =
+        TableFile::read(path, 0, large && !unknownSize ? SheetPreviewModel::previewRows + 1 : 0);
+    if (!read) {
+        QMessageBox box(QMessageBox::Warning, "Import table",
+                        QString::fromUtf8("Die Tabelle „%1“ kann nicht gelesen werden.")
+                            .arg(PathText::displayName(PathText::toPath(item))),
+                        QMessageBox::Ok);
+        box.setObjectName("TableUnreadableMessage");
+        box.setInformativeText(QString::fromStdString(read.error));
+        box.exec();
+        return nullptr;
+    }
+    ImportDialog dialog(std::move(read.table));
+    if (large && !unknownSize) {
+        dialog.readFully(path);
+    }
+    if (dialog.exec() != QDialog::Accepted || !dialog.dataset()) {
+        return nullptr;
+    }
+    auto* window = new DataWindow();
+    window->adopt(dialog.dataset(), dialog.dataTitle());
+    return showWindow(window);
 }
 
 void App::Event_NewDocument() {

@@ -61,6 +61,12 @@ public:
     void showAbout();
     // Lets the user choose a text file and opens it.
     void openfile();
+    // Lets the user choose a table (CSV, TSV, XLSX, ODS) and imports it.
+    void chooseTable();
+    // Reads the table and shows the import dialog; after OK the new data set opens in a data
+    // window titled "<name> (import)". None when the table cannot be read (after a message
+    // saying why) or the user cancels.
+    DataWindow* importTable(const QString& item);
     void enablemenu();
     void loadpref();
     void savepref();
@@ -86,6 +92,10 @@ private:
     void closeAboutScreenInFront();
     void endWithoutWindows();
     bool hasDocumentWindows() const;
+    // A file that gave no rows: says what it holds and offers the import. True when the user
+    // imported it.
+    bool offerImport(const QString& item, const std::string& reason, bool importable);
+    DataWindow* showWindow(DataWindow* window);
 
     Menu m_menu;
     std::unique_ptr<QPrinter> m_printer;

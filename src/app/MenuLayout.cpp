@@ -12,6 +12,7 @@ const std::vector<Menu>& menus() {
          {
              {"FileNew", "New", "Cmd+N"},
              {"FileOpen", "Open textfile...", "Cmd+O"},
+             {"FileImporttable", "Import table...", "Cmd+Shift+O"},
              {"FileClose", "Close...", "Cmd+W"},
              {"FileSave2", "Save", "Cmd+S"},
              {"FileSave", "Save as...", "Cmd+Shift+S"},

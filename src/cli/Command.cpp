@@ -20,6 +20,19 @@ const std::vector<Command>& commands() {
          "Reads IN and writes it to OUT as \"Save as...\" does (header unchanged, six fields per\n"
          "row, shortest exact numbers). OUT is replaced only after it was written completely.",
          convertCommand},
+        {"import",
+         "import TABLE [--sheet NAME|N] --columns\n"
+         "         import TABLE [--sheet NAME|N] --components \"A=EXPR,B=EXPR,C=EXPR,D=EXPR\"\n"
+         "         [--number COLUMN] [--colour COLUMN | --class COLUMN] [--empty skip|zero]\n"
+         "         [--decimal point|comma] -o OUT",
+         "Reads a CSV, semicolon- or tab-separated text, XLSX or ODS table. --columns lists its\n"
+         "sheets and, per column, its name and how many cells are numbers. Otherwise writes a\n"
+         "measurement file: each component a column or a sum of columns with factors\n"
+         "(\"Alk=Na2O + K2O\", \"FeO + 0.8998*Fe2O3\", [Name with signs]), the sample number\n"
+         "running or from a column, the colour from a column of indices or from a class\n"
+         "column (classes get colours 1 to 15 in order of appearance). Rows with an empty or\n"
+         "non-numeric component cell are skipped (or read as 0 with --empty zero).",
+         importCommand},
         {"render",
          "render FILE --3d|--2d [--size WxH] [--circle N] [--no-points] [--no-labels]\n"
          "         [--smooth] -o OUT",

@@ -36,5 +36,6 @@ void printVersion(std::ostream& out);
 // The commands of this folder.
 int listCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 int convertCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+int importCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
 } // namespace morvane::cli

@@ -2,6 +2,7 @@
 #include "cli/CommandLine.h"
 #include "data/DataListColumns.h"
 #include "data/MeasurementFile.h"
+#include "tables/NoRowsReason.h"
 
 #include <ostream>
 
@@ -21,6 +22,16 @@ int listCommand(std::span<const std::string> args, std::ostream& out, std::ostre
         return *end;
     }
     const MeasurementFile::LoadResult loaded = MeasurementFile::load(path);
+    if (!loaded || loaded.dataset->anzahl() == 0) {
+        // A table in another form reads as no rows: say what it is, and how to import it.
+        if (const auto finding = NoRowsReason::explain(path)) {
+            err << "morvane list: " << path << " gives no rows. " << finding->reason << '\n';
+            if (finding->importable) {
+                err << "morvane list: import it with: morvane import " << path << " --columns\n";
+            }
+            return 1;
+        }
+    }
     if (!loaded) {
         err << "morvane list: cannot read " << path << ": " << loaded.error << '\n';
         return 1;

@@ -1,6 +1,7 @@
 #include "data/Dataset.h"
 
 #include "data/DepthSorter.h"
+#include "data/ExchangeSortOrder.h"
 #include "data/TabFields.h"
 
 #include <array>
@@ -12,8 +13,9 @@ void Dataset::addrow(const datarow& row) {
     if (row.anr <= 0) {
         return;
     }
-    reihen.push_back(row);
-    reihen.back().calc();
+    settle();
+    m_reihen.push_back(row);
+    m_reihen.back().calc();
 }
 
 void Dataset::getmenunames() {
@@ -28,6 +30,29 @@ void Dataset::getmenunames() {
 
 void Dataset::sorty() {
     DepthSorter().sortByDepth(*this);
+}
+
+void Dataset::reorder(std::vector<std::uint32_t>& order) {
+    bool inPlace = true;
+    if (m_storedAt.empty()) {
+        for (std::size_t p = 0; p < order.size(); ++p) {
+            inPlace = inPlace && order[p] == p;
+        }
+    } else {
+        for (std::size_t p = 0; p < order.size(); ++p) {
+            order[p] = m_storedAt[order[p]];
+            inPlace = inPlace && order[p] == p;
+        }
+    }
+    m_storedAt.swap(order);
+    if (inPlace) {
+        m_storedAt.clear();
+    }
+}
+
+void Dataset::moveRowsIntoPlace() const {
+    applyOrder<datarow>(m_storedAt, m_reihen.data() + 1);
+    m_storedAt.clear();
 }
 
 } // namespace morvane

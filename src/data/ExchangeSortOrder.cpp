@@ -63,6 +63,31 @@ private:
     std::vector<std::int32_t> m_tree;
 };
 
+// Which positions 0..size-1 are present (each added at most once), with counts of those before
+// a position: one bit a position and a Fenwick tree over blocks of 64 positions. Both stay small
+// enough for the processor's caches where a tree over single positions would not, which matters
+// when every row of a million is added.
+class PresentPositions {
+public:
+    explicit PresentPositions(std::size_t size)
+        : m_bits(size / 64 + 1, 0), m_blocks(size / 64 + 1) {}
+
+    void add(std::size_t position) {
+        m_bits[position / 64] |= std::uint64_t{1} << (position % 64);
+        m_blocks.add(position / 64, 1);
+    }
+
+    // Count of present positions < end.
+    std::int64_t prefix(std::size_t end) const {
+        const std::uint64_t below = (std::uint64_t{1} << (end % 64)) - 1;
+        return m_blocks.prefix(end / 64) + std::popcount(m_bits[end / 64] & below);
+    }
+
+private:
+    std::vector<std::uint64_t> m_bits;
+    CountTree m_blocks;
+};
+
 // Stable sort of the rows' keys; small inputs skip the radix passes' fixed cost.
 void sortKeys(std::vector<std::uint64_t>& keys, std::vector<std::uint32_t>& order) {
     if (keys.size() < 2048) {
@@ -89,8 +114,8 @@ void sortKeys(std::vector<std::uint64_t>& keys, std::vector<std::uint32_t>& orde
 
 // Final order of one group of equal keys; members in original order, smaller rows counted by
 // `placed`.
-void orderGroup(std::span<const std::uint32_t> members, const CountTree& placed, std::size_t n,
-                std::span<std::uint32_t> out) {
+void orderGroup(std::span<const std::uint32_t> members, const PresentPositions& placed,
+                std::size_t n, std::span<std::uint32_t> out) {
     const std::size_t count = members.size();
     std::vector<std::uint32_t> shift(count); // r_j = g_j mod j, stored at j-1
     for (std::size_t j = 0; j < count; ++j) {
@@ -163,7 +188,7 @@ void radixSortByKey(std::vector<std::uint64_t>& keys, std::vector<std::uint32_t>
 
 void orderTiedGroups(std::span<const std::uint64_t> sortedKeys, std::span<std::uint32_t> indices,
                      std::size_t n) {
-    CountTree placed(n);
+    PresentPositions placed(n);
     std::vector<std::uint32_t> members;
     for (std::size_t groupStart = 0; groupStart < sortedKeys.size();) {
         std::size_t groupEnd = groupStart + 1;
@@ -176,7 +201,7 @@ void orderTiedGroups(std::span<const std::uint64_t> sortedKeys, std::span<std::u
             orderGroup(members, placed, n, group);
         }
         for (const std::uint32_t member : group) {
-            placed.add(member, 1);
+            placed.add(member);
         }
         groupStart = groupEnd;
     }

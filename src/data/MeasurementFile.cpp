@@ -16,7 +16,7 @@
 namespace morvane::MeasurementFile {
 namespace {
 
-constexpr std::size_t readChunkSize = 1 << 20;
+constexpr std::size_t readChunkSize = 4 << 20;
 
 std::string systemReason(int error) {
     return std::strerror(error);
@@ -155,9 +155,12 @@ LoadResult load(const std::filesystem::path& path) {
     const std::size_t sizeHint =
         ::fstat(fd.get(), &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0;
     MeasurementParser parser(sizeHint);
+    // Blocks of whole lines go to the parser (which reads large ones on two threads); the
+    // unfinished last line of a block waits at the front of the buffer for the rest of it.
     std::string buffer(readChunkSize, '\0');
+    std::size_t carried = 0;
     for (bool first = true;; first = false) {
-        const ssize_t count = ::read(fd.get(), buffer.data(), buffer.size());
+        const ssize_t count = ::read(fd.get(), buffer.data() + carried, buffer.size() - carried);
         if (count < 0) {
             if (errno == EINTR) {
                 continue;
@@ -167,13 +170,22 @@ LoadResult load(const std::filesystem::path& path) {
         if (count == 0) {
             break;
         }
-        const std::string_view chunk(buffer.data(), static_cast<std::size_t>(count));
-        if (first && startsWithUtf16Mark(chunk)) {
+        const std::string_view block(buffer.data(), carried + static_cast<std::size_t>(count));
+        if (first && startsWithUtf16Mark(block)) {
             return {nullptr, "UTF-16 text, which is not read: save the file as UTF-8 or Windows "
                              "text (tab-separated)"};
         }
-        parser.feed(chunk);
+        const std::size_t lastLineFeed = block.rfind('\n');
+        if (lastLineFeed == std::string_view::npos) {
+            parser.feed(block); // lone CR line ends: the parser keeps the unfinished line
+            carried = 0;
+            continue;
+        }
+        parser.feedWholeLines(block.substr(0, lastLineFeed + 1));
+        carried = block.size() - (lastLineFeed + 1);
+        std::memmove(buffer.data(), buffer.data() + lastLineFeed + 1, carried);
     }
+    parser.feed(std::string_view(buffer.data(), carried));
     std::shared_ptr<Dataset> data = parser.finish();
     data->file = path;
     return {std::move(data), {}};

@@ -1,5 +1,6 @@
 #include "data/MeasurementParser.h"
 
+#include "base/TwoHalves.h"
 #include "data/NumberText.h"
 #include "data/TabFields.h"
 #include "data/TextCodec.h"
@@ -16,7 +17,39 @@ constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 } // namespace
 
 MeasurementParser::MeasurementParser(std::size_t sizeHint)
-    : m_data(std::make_shared<Dataset>()), m_sizeHint(sizeHint) {}
+    : MeasurementParser(Role::WholeFile, sizeHint) {}
+
+MeasurementParser::MeasurementParser(Role role, std::size_t sizeHint)
+    : m_data(std::make_shared<Dataset>()), m_headerDone(role == Role::DataLinesOnly),
+      m_rowsReserved(role == Role::DataLinesOnly), m_sizeHint(sizeHint) {}
+
+void MeasurementParser::feedWholeLines(std::string_view lines) {
+    // Below this a second thread costs more than it saves.
+    constexpr std::size_t worthSplitting = 256 * 1024;
+    if (!m_headerDone && m_partial.empty() && !m_pendingCR && !lines.empty()) {
+        const std::size_t headerEnd = lines.find('\n');
+        if (headerEnd != std::string_view::npos) {
+            feed(lines.substr(0, headerEnd + 1)); // the header (and any lines before the LF)
+            lines.remove_prefix(headerEnd + 1);
+        }
+    }
+    if (!m_headerDone || !m_partial.empty() || m_pendingCR || lines.size() < worthSplitting ||
+        lines.back() != '\n') {
+        feed(lines);
+        return;
+    }
+    const std::size_t split = lines.find('\n', lines.size() / 2) + 1;
+    if (!m_helper) {
+        m_helper =
+            std::unique_ptr<MeasurementParser>(new MeasurementParser(Role::DataLinesOnly, 0));
+    }
+    MeasurementParser& helper = *m_helper;
+    bothAtOnce([&] { feed(lines.substr(0, split)); }, [&] { helper.feed(lines.substr(split)); });
+    std::vector<datarow>& helperRows = helper.m_data->reihen();
+    m_data->reihen().insert(m_data->reihen().end(), helperRows.begin() + 1, helperRows.end());
+    helperRows.resize(1);
+    m_validUtf8 = m_validUtf8 && helper.m_validUtf8;
+}
 
 void MeasurementParser::feed(std::string_view chunk) {
     if (chunk.empty()) {
@@ -102,7 +135,7 @@ void MeasurementParser::reserveRows(std::string_view firstBytes) {
     m_rowsReserved = true;
     const std::size_t lineLength = std::max<std::size_t>(firstBytes.size() + 1, 12);
     const std::size_t estimate = m_sizeHint / lineLength;
-    m_data->reihen.reserve(std::min<std::size_t>(estimate + estimate / 8 + 16, 50'000'000));
+    m_data->reihen().reserve(std::min<std::size_t>(estimate + estimate / 8 + 16, 50'000'000));
 }
 
 void MeasurementParser::dataLine(std::string_view bytes) {

@@ -19,9 +19,16 @@ public:
     explicit MeasurementParser(std::size_t sizeHint = 0);
 
     void feed(std::string_view chunk);
+    // As feed, for a block that ends with a line feed: a large one is read on two threads, the
+    // part after the line end nearest its middle by a helper whose rows are appended after this
+    // parser's.
+    void feedWholeLines(std::string_view lines);
     std::shared_ptr<Dataset> finish();
 
 private:
+    enum class Role { WholeFile, DataLinesOnly };
+    MeasurementParser(Role role, std::size_t sizeHint);
+
     void line(std::string_view bytes);
     void dataLine(std::string_view bytes);
     void noteLineEnd(LineEnd lineEnd);
@@ -36,6 +43,7 @@ private:
     bool m_rowsReserved = false;
     std::optional<LineEnd> m_lineEnd;
     std::size_t m_sizeHint;
+    std::unique_ptr<MeasurementParser> m_helper; // reads the second half of large blocks
 };
 
 } // namespace morvane

@@ -152,6 +152,45 @@ double slowValue(const Scanned& number) {
     return number.negative ? -value : value;
 }
 
+// The common case, a measured value: an optional sign, at most 15 digits with at most one
+// separator among them, and no exponent after them. Gives exactly what scanNumber and fastValue
+// give for such a text; false for any other text, which then goes the general way.
+bool quickValue(std::string_view text, bool acceptComma, double& value) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    bool negative = false;
+    if (p < end && (*p == '-' || *p == '+')) {
+        negative = *p == '-';
+        ++p;
+    }
+    std::uint64_t mantissa = 0;
+    const char* const integerStart = p;
+    while (p < end && isDigit(*p)) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+        ++p;
+    }
+    const std::ptrdiff_t integerDigits = p - integerStart;
+    std::ptrdiff_t fractionDigits = 0;
+    if (p < end && (*p == '.' || (acceptComma && *p == ','))) {
+        const char* const fractionStart = ++p;
+        while (p < end && isDigit(*p)) {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+            ++p;
+        }
+        fractionDigits = p - fractionStart;
+    }
+    if (integerDigits + fractionDigits == 0 || integerDigits + fractionDigits > 15 ||
+        (p < end && (*p == 'e' || *p == 'E'))) {
+        return false;
+    }
+    double result = static_cast<double>(mantissa);
+    if (fractionDigits > 0) {
+        result /= exactPowers[static_cast<std::size_t>(fractionDigits)];
+    }
+    value = negative ? -result : result;
+    return true;
+}
+
 double convert(std::string_view text, bool acceptComma) {
     const Scanned number = scanNumber(text, acceptComma);
     if (!number.found) {
@@ -166,6 +205,10 @@ double convert(std::string_view text, bool acceptComma) {
 } // namespace
 
 double parseValue(std::string_view text) {
+    double quick = 0;
+    if (quickValue(text, true, quick)) {
+        return quick;
+    }
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ') {
         ++i;
@@ -187,7 +230,8 @@ double parseValue(std::string_view text) {
 }
 
 double parsePlainNumber(std::string_view text) {
-    return convert(text, false);
+    double quick = 0;
+    return quickValue(text, false, quick) ? quick : convert(text, false);
 }
 
 std::optional<std::int32_t> truncateToInt32(double value) {

@@ -11,15 +11,19 @@ namespace morvane {
 // counted up to count + 1, which is enough to tell "more than count".
 template <std::size_t count>
 std::size_t splitTabFields(std::string_view line, std::array<std::string_view, count>& fields) {
+    // Fields are short: a plain loop finds their ends sooner than a library search per field.
     std::size_t found = 0;
     std::size_t start = 0;
+    const std::size_t size = line.size();
     while (found < count) {
-        const std::size_t tab = line.find('\t', start);
-        if (tab == std::string_view::npos) {
-            fields[found++] = line.substr(start);
-            return found;
+        std::size_t tab = start;
+        while (tab < size && line[tab] != '\t') {
+            ++tab;
         }
         fields[found++] = line.substr(start, tab - start);
+        if (tab == size) {
+            return found;
+        }
         start = tab + 1;
     }
     return found + 1;

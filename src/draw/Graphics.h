@@ -2,11 +2,18 @@
 
 #include "draw/Color.h"
 
+#include <optional>
 #include <string_view>
 
 namespace morvane {
 
 class Picture;
+
+// The size of the pen lines and outlines are drawn with, in pixels.
+struct PixelPen {
+    int width = 1;
+    int height = 1;
+};
 
 // A drawing surface: a picture, a canvas, a printed page. Pixels, origin top left, y down; the
 // caller converts reals to whole pixels. Text is UTF-8. Text sizes are points of a 72-dpi
@@ -47,6 +54,12 @@ public:
     virtual void DrawPicture(const Picture& picture, int x, int y) = 0;
     virtual void setPixel(int x, int y, Color color) = 0;
     virtual void DrawCautionIcon(int x, int y) = 0;
+
+    // The current pen, where lines, rectangles and ovals cover exactly the pixels PixelShapes
+    // gives within 0 .. Width() - 1 x 0 .. Height() - 1 and nothing else exists: a caller may
+    // then leave out a shape whose every pixel is drawn over later. None wherever shapes are
+    // recorded or drawn smooth (printers, vector pictures, recordings).
+    virtual std::optional<PixelPen> exactPixelPen() const { return std::nullopt; }
 };
 
 } // namespace morvane

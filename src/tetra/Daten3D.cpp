@@ -5,6 +5,7 @@
 #include "draw/Graphics.h"
 #include "draw/RGBSurface.h"
 #include "draw/gemeinsames.h"
+#include "tetra/FacePlacement.h"
 #include "tetra/Pixels.h"
 
 #include <algorithm>
@@ -16,22 +17,9 @@ using tetra::toPixel;
 
 namespace {
 
-// Stores a projected position as the face projection keeps it: PunktX whole, PunktY real.
-void storeProjection(datarow& row, double px, double py) {
-    int whole = 0;
-    if (toPixel(px, whole) && std::abs(py) < tetra::pixelLimit) {
-        row.PunktX = whole;
-        row.PunktY = py;
-    } else {
-        row.PunktX = 0; // px <= 0: no marker
-        row.PunktY = 0;
-    }
-}
-
-// Places every row on a face from its renormalised shares (`place` sets x, y, z), rotates it
-// and stores its absolute picture position.
-template <typename Place>
-void projectRows(Daten3D& model, Place place) {
+// Places every row on a face from its renormalised shares, rotates it and stores its absolute
+// picture position.
+void projectRows(Daten3D& model, tetra::FacePlacement place) {
     if (!model.data) {
         return;
     }
@@ -39,8 +27,8 @@ void projectRows(Daten3D& model, Place place) {
         datarow& row = model.data->row(i);
         place(row);
         model.matrixm(row);
-        storeProjection(row, model.CenterX + row.x * model.ScaleFactor,
-                        model.CenterY + row.z * model.ScaleFactor);
+        tetra::storeProjection(row, model.CenterX + row.x * model.ScaleFactor,
+                               model.CenterY + row.z * model.ScaleFactor);
     }
 }
 
@@ -88,88 +76,20 @@ void Daten3D::tetraederberechnung() {
     }
 }
 
-// The four faces differ in the component left out and in how the position formulas are
-// grouped; each is evaluated exactly as written for its face.
 void Daten3D::abcflaeche() {
-    projectRows(*this, [](datarow& row) {
-        const double s = (row.RelA + row.RelB) + row.RelC;
-        const double a = row.RelA / s, b = row.RelB / s, c = row.RelC / s;
-        row.x = (b + c) - a;
-        row.y = (a + c) - b;
-        row.z = (a + b) - c;
-    });
+    projectRows(*this, tetra::placeOnABC);
 }
 
 void Daten3D::bcdflaeche() {
-    projectRows(*this, [](datarow& row) {
-        const double s = (row.RelB + row.RelC) + row.RelD;
-        const double b = row.RelB / s, c = row.RelC / s, d = row.RelD / s;
-        row.x = (b + c) - d;
-        row.y = c - (b + d);
-        row.z = b - (c + d);
-    });
+    projectRows(*this, tetra::placeOnBCD);
 }
 
 void Daten3D::acdflaeche() {
-    projectRows(*this, [](datarow& row) {
-        const double s = (row.RelA + row.RelC) + row.RelD;
-        const double a = row.RelA / s, c = row.RelC / s, d = row.RelD / s;
-        row.x = c - (a + d);
-        row.y = (a + c) - d;
-        row.z = a - (c + d);
-    });
+    projectRows(*this, tetra::placeOnACD);
 }
 
 void Daten3D::ABDFLAECHE() {
-    projectRows(*this, [](datarow& row) {
-        const double s = (row.RelA + row.RelB) + row.RelD;
-        const double a = row.RelA / s, b = row.RelB / s, d = row.RelD / s;
-        row.x = b - (a + d);
-        row.y = a - (b + d);
-        row.z = a + (b - d);
-    });
-}
-
-void Daten3D::projectFace() {
-    switch (which) {
-    case 1:
-        abcflaeche();
-        break;
-    case 2:
-        bcdflaeche();
-        break;
-    case 3:
-        acdflaeche();
-        break;
-    case 4:
-        ABDFLAECHE();
-        break;
-    default:
-        break;
-    }
-}
-
-RowPlace Daten3D::placeRow(const datarow& row, const View3D& view) {
-    RowPlace place;
-    place.x = (row.RelB + row.RelC) - (row.RelA + row.RelD);
-    place.y = (row.RelA + row.RelC) - (row.RelB + row.RelD);
-    place.z = (row.RelA + row.RelB) - (row.RelC + row.RelD);
-    rotate(view.mm, place.x, place.y, place.z);
-    place.placed = view.discCentre(place.x, place.z, place.u, place.v);
-    return place;
-}
-
-void Daten3D::placeRows() {
-    const View3D shown = view();
-    for (std::int32_t i = 1; i <= data->anzahl(); ++i) {
-        datarow& row = data->row(i);
-        const RowPlace place = placeRow(row, shown);
-        row.x = place.x;
-        row.y = place.y;
-        row.z = place.z;
-    }
-    // Dataset::sorty, with the sorting buffers kept from drawing to drawing.
-    m_depthSorter.sortByDepth(*data);
+    projectRows(*this, tetra::placeOnABD);
 }
 
 std::unique_ptr<Picture> Daten3D::makepicture(int width, int height,
@@ -189,8 +109,7 @@ void Daten3D::draw(RGBSurface* surface, Graphics& g, int /*mode*/) {
     rotationsmatrix();
     tetraederberechnung();
     Tetraederkanten(surface, g);
-    projectFace();
-    raumpunkte(g);
+    drawPoints(g, true); // with the face projection, in the same pass over the rows
     NochmalTetraeder(surface, g);
     g.setForeColor(black);
     g.setTextSize(fontsize);
@@ -283,53 +202,6 @@ void Daten3D::drawline(RGBSurface* surface, Graphics& g, const datarow& first,
     if (toPixel(x1, ix1) && toPixel(y1, iy1) && toPixel(x2, ix2) && toPixel(y2, iy2)) {
         g.DrawLine(ix1, iy1, ix2, iy2);
     }
-}
-
-// The hot loop of a drawing: one pass over the rows for the markers and one for the discs, no
-// allocation, the conversions checked before the oval boxes are computed.
-void Daten3D::raumpunkte(Graphics& g) {
-    if (!data) {
-        return;
-    }
-    placeRows();
-    const std::int32_t count = data->anzahl();
-    if (which >= 1 && which <= 4) {
-        g.setForeColor(Grafik::heller(projektionsfarbe));
-        const Color marker = g.ForeColor();
-        const int width = g.Width();
-        const int height = g.Height();
-        for (std::int32_t i = 1; i <= count; ++i) {
-            int px = 0;
-            int py = 0;
-            if (markerCentre(data->row(i), px, py)) {
-                if (px < width && py < height) {
-                    g.setPixel(px, py, marker);
-                }
-                g.DrawOval(px - 1, py - 1, 3, 3);
-            }
-        }
-    }
-    if (showdata) {
-        const DiscSizes size = discSizes();
-        const View3D shown = view();
-        for (std::int32_t i = 1; i <= count; ++i) {
-            const datarow& row = data->row(i);
-            int u = 0;
-            int v = 0;
-            if (!shown.discCentre(row.x, row.z, u, v)) {
-                continue; // no place in any picture (components summing to 0, or absurd)
-            }
-            g.setForeColor(Grafik::GetFarbe(row.farbe));
-            if (size.fill > 0) {
-                g.FillOval(u - size.fill / 2, v - size.fill / 2, size.fill, size.fill);
-            }
-            g.setForeColor(black);
-            if (size.ring > 0) {
-                g.DrawOval(u - size.ring / 2, v - size.ring / 2, size.ring, size.ring);
-            }
-        }
-    }
-    g.setForeColor(black);
 }
 
 std::array<Linie, 6> Daten3D::findHiddenEdges() {

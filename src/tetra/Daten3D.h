@@ -4,6 +4,7 @@
 #include "data/DepthSorter.h"
 #include "draw/Color.h"
 #include "draw/DiagramServices.h"
+#include "draw/PixelCoverage.h"
 #include "draw/daten.h"
 #include "draw/gemeinsames.h"
 #include "tetra/Linie.h"
@@ -11,10 +12,12 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace morvane {
 
@@ -111,8 +114,10 @@ public:
     void ABDFLAECHE();
     void bcdflaeche();
 
-    // Positions (rotated), depth sort of the shared set, projection markers and the discs from
-    // far to near. Leaves the foreground black.
+    // Positions (rotated), depth sort of the shared set, projection markers (from the rows'
+    // PunktX, PunktY) and the discs from far to near. Leaves the foreground black. On a surface
+    // with exact pixels, markers and discs that nearer ones cover completely are left out: the
+    // picture comes out the same.
     void raumpunkte(Graphics& g);
     // The six edges thin and grey, then the corner labels in bold.
     void Tetraederkanten(RGBSurface* surface, Graphics& g);
@@ -182,9 +187,41 @@ private:
         int ring;
     };
 
+    // What a drawing knows of every row, indexed like Dataset::storedRows; kept from drawing to
+    // drawing so that the buffers are allocated once.
+    struct PlacedRows {
+        struct Centre {
+            std::int32_t x;
+            std::int32_t y;
+        };
+        std::vector<double> depth;
+        std::vector<Centre> disc;         // x noPlace: no disc
+        std::vector<Centre> marker;       // x 0 or less: no marker (rule of markerCentre)
+        std::vector<std::uint32_t> order; // working space of the depth sort
+        std::vector<std::uint8_t> shows;  // by drawing position: bit 0 disc, bit 1 marker
+        PixelCoverage coverage;
+    };
+    static constexpr std::int32_t noPlace = std::numeric_limits<std::int32_t>::min();
+    static constexpr std::uint8_t discShows = 1;
+    static constexpr std::uint8_t markerShows = 2;
+
     void setupFrame(int width, int height);
-    void projectFace();
-    void placeRows();
+    bool projecting() const { return which >= 1 && which <= 4; }
+    // Every row placed (after its face projection when projectFirst), its depth, disc and marker
+    // centre noted, then the depth sort of the data set.
+    void placeRows(bool projectFirst);
+    // The stored index of the row at drawing position k (0-based).
+    std::size_t storedIndex(std::size_t k) const {
+        const std::span<const std::uint32_t> storedAt = data->storedAt();
+        return storedAt.empty() ? k : storedAt[k];
+    }
+    // raumpunkte, after the face projection when projectFirst.
+    void drawPoints(Graphics& g, bool projectFirst);
+    // RaumPunkteV, after the face projection when projectFirst.
+    void recordPoints(VectorRecorder& p, bool projectFirst);
+    // Fills m_placed.shows: which markers and discs show in the picture on an exact surface of
+    // width x height with the given pen.
+    void findShowingShapes(const PixelPen& pen, int width, int height, bool markers, bool discs);
     std::array<Linie, 6> findHiddenEdges();
     // The component names in the order of the corner rows: d, c, b, a.
     std::array<const std::string*, 4> cornerLabels() const;
@@ -209,6 +246,7 @@ private:
 
     DiagramServices m_services;
     DepthSorter m_depthSorter;
+    PlacedRows m_placed;
     std::mutex m_drawing;
 };
 

@@ -31,8 +31,7 @@ void Daten3D::drawV(VectorRecorder& p, int /*mode*/) {
     rotationsmatrix();
     tetraederberechnung();
     TetraederKantenV(p);
-    projectFace();
-    RaumPunkteV(p);
+    recordPoints(p, true); // with the face projection, in the same pass over the rows
     NochmalTetraederV(p);
     p.setForeColor(black);
     p.setTextSize(fontsize);
@@ -88,45 +87,6 @@ void Daten3D::drawlineV(VectorRecorder& p, const datarow& first, const datarow& 
 
 void Daten3D::moveoutv(VectorRecorder& p, int& x, int& y, std::string_view label) {
     moveOutward(x, y, p.StringWidth(label), p.TextSize());
-}
-
-void Daten3D::RaumPunkteV(VectorRecorder& p) {
-    if (!data) {
-        return;
-    }
-    placeRows();
-    const std::int32_t count = data->anzahl();
-    if (which >= 1 && which <= 4) {
-        p.setForeColor(Grafik::heller(projektionsfarbe));
-        for (std::int32_t i = 1; i <= count; ++i) {
-            int px = 0;
-            int py = 0;
-            if (markerCentre(data->row(i), px, py)) {
-                p.FrameOval(px - 1, py - 1, 3, 3);
-            }
-        }
-    }
-    if (showdata) {
-        const DiscSizes size = discSizes();
-        const View3D shown = view();
-        for (std::int32_t i = 1; i <= count; ++i) {
-            const datarow& row = data->row(i);
-            int u = 0;
-            int v = 0;
-            if (!shown.discCentre(row.x, row.z, u, v)) {
-                continue;
-            }
-            p.setForeColor(Grafik::GetFarbe(row.farbe));
-            if (size.fill > 0) {
-                p.PaintOval(u - size.fill / 2, v - size.fill / 2, size.fill, size.fill);
-            }
-            p.setForeColor(black);
-            if (size.ring > 0) {
-                p.FrameOval(u - size.ring / 2, v - size.ring / 2, size.ring, size.ring);
-            }
-        }
-    }
-    p.setForeColor(black);
 }
 
 void Daten3D::NochmalTetraederV(VectorRecorder& p) {

@@ -165,7 +165,8 @@ void DataWindow::enableMenuItems(MenuItems& items) {
     items.enable("FileClose");
     if (m_data) {
         items.enable("FileSave");
-        if (m_data->file && m_data->changed > 0) {
+        // A set without a file (an import) saves through the save dialog.
+        if (m_data->changed > 0) {
             items.enable("FileSave2");
         }
         m_data->setmenunames();
@@ -194,6 +195,13 @@ bool DataWindow::loadfile(const std::filesystem::path& item, std::string* error)
     showdatainlist();
     UpdateAlign();
     return true;
+}
+
+void DataWindow::adopt(std::shared_ptr<Dataset> data, const QString& title) {
+    setWindowTitle(title);
+    m_data = std::move(data);
+    showdatainlist();
+    UpdateAlign();
 }
 
 DataWindow::SaveOutcome DataWindow::savefile(std::optional<std::filesystem::path> item) {

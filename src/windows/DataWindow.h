@@ -48,6 +48,9 @@ public:
     // Reads the file into a new Dataset, titles the window with the file's name and fills the
     // list. False (window unchanged) when the file cannot be read; `error` then says why.
     bool loadfile(const std::filesystem::path& item, std::string* error = nullptr);
+    // Shows a data set that no file holds yet (an imported table) under the given title; its
+    // first save asks for a file.
+    void adopt(std::shared_ptr<Dataset> data, const QString& title);
     // Without a location, first asks for one with the save dialog (Cancelled when the user
     // declines). Failed after a message box that names the file and the reason.
     SaveOutcome savefile(std::optional<std::filesystem::path> item);

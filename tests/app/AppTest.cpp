@@ -10,6 +10,7 @@
 #include "windows/Ausgabe2D.h"
 #include "windows/Ausgabe3D.h"
 #include "windows/DataWindow.h"
+#include "windows/ImportDialog.h"
 #include "windows/MenuHost.h"
 
 #include <QAction>
@@ -74,11 +75,15 @@ private:
         return copy;
     }
 
-    // A new App started with the files; the about screen is closed with Return.
-    App& start(const QStringList& files) {
+    // A new App started with the files; the about screen is closed with Return, the dialogs
+    // that follow get the answers given.
+    App& start(const QStringList& files, const QList<test::ModalAnswers::Answer>& then = {}) {
         m_app.reset();
         m_app = std::make_unique<App>();
         m_answers->expect(closeAboutScreen());
+        for (const test::ModalAnswers::Answer& answer : then) {
+            m_answers->expect(answer);
+        }
         m_app->start(files);
         return *m_app;
     }
@@ -166,6 +171,45 @@ private slots:
         QCOMPARE(dataWindows().size(), 1);
     }
 
+    void aTableHandedOverOpensTheImportAndItsResultSavesAsANewFile() {
+        const fs::path table = *m_folder / "quoted.csv";
+        fs::copy_file(test::fixturesDir() / "tables" / "quoted.csv", table);
+        start({text(table)}, {[](QWidget& modal) {
+                  auto* dialog = qobject_cast<ImportDialog*>(&modal);
+                  QVERIFY2(dialog, modal.metaObject()->className());
+                  dialog->evaluateNow();
+                  dialog->accept();
+              }});
+        QCOMPARE(dataWindows().size(), 1);
+        DataWindow* window = dataWindows().front();
+        QCOMPARE(window->windowTitle(), QString("quoted (import)"));
+        QCOMPARE(window->data()->anzahl(), 4);
+        QVERIFY(!window->data()->file);
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        // No file yet, but changed: "Save" asks where, as "Save as..." does.
+        QVERIFY(action("FileSave2").isEnabled());
+        const fs::path saved = *m_folder / "quoted.txt";
+        m_answers->expect(test::ModalAnswers::chooseFile(text(saved)));
+        action("FileSave2").trigger();
+        QCOMPARE(window->windowTitle(), QString("quoted.txt"));
+        QCOMPARE(window->data()->changed, 0);
+        QVERIFY(test::readBytes(saved).starts_with("Nr\tSiO2\tMgO\tFeO\tCaO\tFarbe\n1\t49,1\t"));
+    }
+
+    void aTextFileWithoutRowsSaysWhyAndOffersTheImport() {
+        // A comma-separated table named like a measurement file.
+        const fs::path file = *m_folder / "analyses.txt";
+        fs::copy_file(test::fixturesDir() / "tables" / "quoted.csv", file);
+        QString message;
+        start({text(file)}, {test::ModalAnswers::acknowledgeMessage(&message),
+                             test::ModalAnswers::cancel()}); // the import dialog
+        QVERIFY2(message.contains(QString::fromUtf8("„analyses.txt“ enthält keine Messdaten.")),
+                 qPrintable(message));
+        QVERIFY2(message.contains("It reads as comma-separated text, UTF-8 with 6 columns"),
+                 qPrintable(message));
+        QCOMPARE(dataWindows().size(), 0);
+    }
+
     void theAboutScreenIsLaidOutAndClosesWithReturnOrEscape() {
         SplashScreen splash;
         QCOMPARE(splash.size(), QSize(500, 350));
@@ -195,6 +239,8 @@ private slots:
         QTest::addColumn<QKeySequence>("shortcut");
         QTest::newRow("FileNew") << "FileNew"
                                  << "New" << QKeySequence("Ctrl+N");
+        QTest::newRow("FileImporttable") << "FileImporttable"
+                                         << "Import table..." << QKeySequence("Ctrl+Shift+O");
         QTest::newRow("FileClose") << "FileClose"
                                    << "Close..." << QKeySequence("Ctrl+W");
         QTest::newRow("FileSave") << "FileSave"
@@ -258,9 +304,9 @@ private slots:
         for (QAction* item : windows[0]->menuBar()->actions().front()->menu()->actions()) {
             fileMenu << item->objectName();
         }
-        QCOMPARE(fileMenu, QStringList({"FileNew", "FileOpen", "FileClose", "FileSave2", "FileSave",
-                                        "UntitledMenu8", "FilePageSetup", "FilePrint",
-                                        "UntitledMenu7", "FileQuit"}));
+        QCOMPARE(fileMenu, QStringList({"FileNew", "FileOpen", "FileImporttable", "FileClose",
+                                        "FileSave2", "FileSave", "UntitledMenu8", "FilePageSetup",
+                                        "FilePrint", "UntitledMenu7", "FileQuit"}));
         QVERIFY(m_app->menu().item("UntitledMenu8")->isSeparator());
     }
 

@@ -9,16 +9,19 @@
 #include "draw/qt/QtPicture.h"
 #include "support/TestPaths.h"
 #include "support/WindowTestMain.h"
+#include "tables/TableFile.h"
 #include "windows/Ausgabe2D.h"
 #include "windows/Ausgabe3D.h"
 #include "windows/ColorChooser.h"
 #include "windows/DataWindow.h"
 #include "windows/DiaWindow.h"
+#include "windows/ImportDialog.h"
 #include "windows/PictureExportDialog.h"
 #include "windows/SaveQuestionDialog.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -100,6 +103,17 @@ std::unique_ptr<QWidget> slide() {
     return std::unique_ptr<QWidget>(&window);
 }
 
+// The import dialog with its longest texts: a summary with skipped rows of two kinds, and the
+// note about more classes than colours.
+std::unique_ptr<QWidget> importDialog() {
+    TableReadResult read = TableFile::read(test::fixturesDir() / "tables" / "rocks.ods");
+    auto dialog = std::make_unique<ImportDialog>(std::move(read.table));
+    dialog->colourSource()->setCurrentIndex(2);
+    dialog->colourColumn()->setCurrentText("Rock type");
+    dialog->evaluateNow();
+    return dialog;
+}
+
 const std::vector<WindowCase>& windows() {
     static const std::vector<WindowCase> table = {
         {"data window",
@@ -126,6 +140,7 @@ const std::vector<WindowCase>& windows() {
              return std::make_unique<PictureExportDialog>();
          }},
         {"slide", slide},
+        {"import dialog", importDialog},
     };
     return table;
 }

@@ -2,6 +2,7 @@
 #include "cli/Command.h"
 #include "support/TestPaths.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -66,7 +67,14 @@ TEST(ConvertCommand, ConvertedFilesListExactlyAsTheOriginals) {
                 original.emplace_back(option);
                 copy.emplace_back(option);
             }
-            EXPECT_EQ(test::runMorvane(copy).out, test::runMorvane(original).out) << file << option;
+            const test::Outcome listed = test::runMorvane(original);
+            const std::string copyListed = test::runMorvane(copy).out;
+            if (listed.code == 1 && listed.err.find("gives no rows") != std::string::npos) {
+                // Lines that are no rows say so; converted, they are gone: headings alone.
+                EXPECT_EQ(std::count(copyListed.begin(), copyListed.end(), '\n'), 1) << file;
+                continue;
+            }
+            EXPECT_EQ(copyListed, listed.out) << file << option;
         }
     }
 }

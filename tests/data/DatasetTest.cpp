@@ -16,8 +16,8 @@ TEST(Dataset, AddrowDropsRowsWithoutPositiveSampleNumber) {
     ASSERT_EQ(data.anzahl(), 2);
     EXPECT_EQ(data.row(1).anr, 3);
     EXPECT_EQ(data.row(2).anr, 7);
-    EXPECT_EQ(data.row(2).RelA, 0.5);  // normalised on adding
-    EXPECT_EQ(data.reihen.size(), 3u); // position 0 stays empty
+    EXPECT_EQ(data.row(2).RelA, 0.5);    // normalised on adding
+    EXPECT_EQ(data.reihen().size(), 3u); // position 0 stays empty
 }
 
 struct HeaderCase {

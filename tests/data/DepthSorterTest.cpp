@@ -40,7 +40,7 @@ TEST(DepthSorter, SorterMatchesThePlainExchangeSortOnEveryKindOfDepth) {
                 row.y = anr == count / 2 ? std::nan("")
                                          : std::uniform_real_distribution<double>(-2, 2)(random);
             }
-            data.reihen.push_back(row);
+            data.reihen().push_back(row);
             keyed.emplace_back(row.y, anr);
         }
         Dataset reference = data;

@@ -2,7 +2,9 @@
 #include "data/MeasurementParser.h"
 #include "support/TestPaths.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace morvane {
 
@@ -118,6 +120,51 @@ TEST(MeasurementReader, ChunkBoundariesDoNotMatter) {
         EXPECT_EQ(pieces->format, whole->format);
     }
     EXPECT_EQ(sampleNumbers(*whole), (std::vector<int>{1, 22, 33, 44}));
+}
+
+TEST(MeasurementReader, LargeFilesReadOnTwoThreadsGiveWhatTheStreamingReadGives) {
+    // Several megabytes: blocks of whole lines are split between two threads. Rows of every
+    // kind, skipped lines, CRLF after the first line end, and a Windows-1252 byte far behind
+    // the middle, which must still make the whole file Windows-1252.
+    std::string bytes = "Nr\tSiO\xE2\x82\x82\tB\tC\tD\tFarbe\n";
+    std::mt19937 random(3);
+    const char* const values[] = {"49,5", "0,01", "-2",   "1,5e3", " 7", "inf", "12345678901234567",
+                                  "x",    "",     "3.25", "+4,"};
+    for (int line = 1; line <= 150000; ++line) {
+        const auto pick = [&] {
+            return values[random() % std::size(values)];
+        };
+        if (line % 97 == 0) {
+            bytes += "\r\n"; // blank line, skipped
+            continue;
+        }
+        bytes += std::to_string(line % 1000 == 0 ? 0 : line) + "\t" + pick() + "\t" + pick() +
+                 "\t" + pick() + "\t" + pick();
+        if (line % 3 != 0) {
+            bytes += "\t" + std::to_string(line % 16);
+        }
+        bytes += line == 140000 ? "\t\xE4\n" : "\n";
+    }
+    test::TemporaryFolder folder;
+    test::writeBytes(folder / "large.txt", bytes);
+    const MeasurementFile::LoadResult loaded = MeasurementFile::load(folder / "large.txt");
+    ASSERT_TRUE(loaded) << loaded.error;
+    const auto streamed = parse(bytes);
+    ASSERT_GT(streamed->anzahl(), 140000);
+    ASSERT_EQ(loaded.dataset->anzahl(), streamed->anzahl());
+    EXPECT_EQ(loaded.dataset->format, streamed->format);
+    EXPECT_EQ(streamed->format.encoding, TextEncoding::Windows1252);
+    EXPECT_EQ(loaded.dataset->headline, streamed->headline);
+    for (std::int32_t i = 1; i <= streamed->anzahl(); ++i) {
+        const datarow& got = loaded.dataset->row(i);
+        const datarow& expected = streamed->row(i);
+        ASSERT_EQ(got.anr, expected.anr) << "row " << i;
+        ASSERT_EQ(got.farbe, expected.farbe) << "row " << i;
+        for (auto field : {&datarow::a, &datarow::b, &datarow::c, &datarow::d, &datarow::RelA}) {
+            ASSERT_EQ(std::memcmp(&(got.*field), &(expected.*field), sizeof(double)), 0)
+                << "row " << i;
+        }
+    }
 }
 
 TEST(MeasurementReader, EncodingFollowsTheBytes) {

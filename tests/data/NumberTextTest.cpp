@@ -107,6 +107,36 @@ TEST(NumberText, WrittenValuesUseADecimalCommaAndReadBackExactly) {
     }
 }
 
+TEST(NumberText, MeasuredValuesReadCorrectlyRounded) {
+    // Up to 17 digits with a comma or a point anywhere, signs, leading zeros: the correctly
+    // rounded value of the standard library is the reference, for the short texts that take the
+    // quick way and the longer ones that do not.
+    std::mt19937_64 random(23);
+    for (int i = 0; i < 300000; ++i) {
+        const int digits = 1 + static_cast<int>(random() % 17);
+        std::string text = i % 3 == 0 ? "-" : (i % 7 == 0 ? "+" : "");
+        std::string reference = text == "-" ? "-" : "";
+        const int separator = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
+        for (int d = 0; d < digits; ++d) {
+            if (d == separator) {
+                text += i % 2 == 0 ? ',' : '.';
+                reference += '.';
+            }
+            const char digit = static_cast<char>('0' + random() % 10);
+            text += digit;
+            reference += digit;
+        }
+        double expected = 0;
+        std::from_chars(reference.data(), reference.data() + reference.size(), expected);
+        const double value = parseValue(text + (i % 5 == 0 ? "\t" : ""));
+        ASSERT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << text;
+        if (text.find(',') == std::string::npos) {
+            const double plain = parsePlainNumber(text);
+            ASSERT_EQ(std::memcmp(&plain, &expected, sizeof plain), 0) << text;
+        }
+    }
+}
+
 TEST(NumberText, WrittenValuesAreTheShortestText) {
     // The shortest round-trip text of the standard library, with a comma: the reference.
     const auto shortest = [](double value) {

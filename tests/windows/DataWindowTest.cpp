@@ -212,7 +212,10 @@ private slots:
         QVERIFY(changed.enabled.contains("FileSave2"));
         QCOMPARE(changed.checked["ViewNormierteWertezeigen"], true);
 
-        window.data()->file.reset(); // nowhere to save in place
+        // An imported set has no file yet: Save asks where, as Save as... does.
+        window.data()->file.reset();
+        QVERIFY(evaluate(window).enabled.contains("FileSave2"));
+        window.data()->changed = 0;
         QVERIFY(!evaluate(window).enabled.contains("FileSave2"));
     }
 

@@ -129,7 +129,7 @@ private slots:
                          test::readBytes(test::examplesDir() / "gesteine.txt"));
         QVERIFY(m_list->loadfile(*m_folder / "gesteine.txt"));
         m_list->switchView();
-        const std::vector<datarow> rebuilt = m_list->data()->reihen;
+        const std::vector<datarow> rebuilt = m_list->data()->reihen();
         QCOMPARE(listed(), cellsOf(rebuilt));
 
         // Drawing re-sorts the shared rows by depth, each new angle again; a click recolours one.
@@ -138,7 +138,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         test::control<QSlider>(*window, "Slider1").setValue(40);
         test::control<QSlider>(*window, "Slider2").setValue(75);
-        QVERIFY(m_list->data()->reihen[1].anr != rebuilt[1].anr);
+        QVERIFY(m_list->data()->reihen()[1].anr != rebuilt[1].anr);
         QTest::mouseClick(window->Farben(9), Qt::LeftButton);
         const QPoint point = somePoint(*window);
         QVERIFY(point.x() >= 0);
@@ -151,7 +151,7 @@ private slots:
         m_list->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_list));
         QCOMPARE(m_list->data()->changed, 1);
-        QCOMPARE(listed(), cellsOf(m_list->data()->reihen));
+        QCOMPARE(listed(), cellsOf(m_list->data()->reihen()));
         QVERIFY(listed() != cellsOf(rebuilt));
     }
 

@@ -128,6 +128,13 @@ QtGraphics::QtGraphics(QPainter& painter, int width, int height)
 
 QtGraphics::~QtGraphics() = default;
 
+std::optional<PixelPen> QtGraphics::exactPixelPen() const {
+    if (!m_pixels) {
+        return std::nullopt;
+    }
+    return PixelPen{m_penWidth, m_penHeight};
+}
+
 bool QtGraphics::drawsPixels() const {
     if (m_pixels) {
         return true;

@@ -76,6 +76,8 @@ public:
     void setPixel(int x, int y, Color color) override;
     // A 32 x 32 warning triangle with its top left at x, y.
     void DrawCautionIcon(int x, int y) override;
+    // On an image drawn on directly; none through a painter (canvases, printers).
+    std::optional<PixelPen> exactPixelPen() const override;
 
     static constexpr double defaultTextSize = 12;
 

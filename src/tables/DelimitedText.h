@@ -1,0 +1,22 @@
+#pragma once
+
+#include "tables/Sheet.h"
+
+#include <string_view>
+
+// Comma-, semicolon- and tab-separated text with quoting after RFC 4180: a field in double
+// quotes may hold separators, line breaks and doubled quotes. Lines end in LF, CRLF or CR.
+namespace morvane::DelimitedText {
+
+// The separator that splits the first lines (outside quotes) most consistently into the same
+// number of fields as the first line: tab, semicolon or comma, in this order on a tie. Comma
+// when no line holds any of them.
+char detectSeparator(std::string_view text);
+
+// Splits UTF-8 text into a sheet (empty lines are left out).
+Sheet parse(std::string_view text, char separator);
+
+// "comma", "semicolon", "tab".
+std::string_view separatorName(char separator);
+
+} // namespace morvane::DelimitedText
