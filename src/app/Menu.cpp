@@ -173,11 +173,10 @@ void Menu::attach(QMainWindow& window) {
     if (!hasGlobalMenuBar()) {
         window.setMenuBar(makeMenuBar(&window));
     }
-    m_windows.append(QPointer<QMainWindow>(&window));
+    m_windows.append(QPointer<QObject>(&window));
     connect(&window, &QObject::destroyed, this, [this](QObject* gone) {
-        m_windows.removeIf([gone](const QPointer<QMainWindow>& each) {
-            return each.isNull() || static_cast<QObject*>(each.data()) == gone;
-        });
+        m_windows.removeIf(
+            [gone](const QPointer<QObject>& each) { return each.isNull() || each.data() == gone; });
         emit windowDestroyed();
         // "New" depends on the windows that are left; evaluate once the window is gone.
         QMetaObject::invokeMethod(this, &Menu::evaluate, Qt::QueuedConnection);
@@ -186,9 +185,11 @@ void Menu::attach(QMainWindow& window) {
 
 QList<QMainWindow*> Menu::windows() const {
     QList<QMainWindow*> alive;
-    for (const QPointer<QMainWindow>& window : m_windows) {
-        if (window) {
-            alive.append(window.data());
+    for (const QPointer<QObject>& object : m_windows) {
+        // A window inside its destructor is no QMainWindow any more: qobject_cast, which asks
+        // the object itself, leaves it out, where a plain downcast would be undefined.
+        if (auto* window = qobject_cast<QMainWindow*>(object.data())) {
+            alive.append(window);
         }
     }
     return alive;

@@ -52,7 +52,7 @@ public:
     // The check mark of `item` as a flag that any thread may read; it outlives the menu bar.
     std::function<bool()> checkMarkFlag(std::string_view item) const;
 
-    // Document windows that carry the menu bar, oldest first.
+    // Document windows that carry the menu bar, oldest first; not those being destroyed.
     QList<QMainWindow*> windows() const;
 
     void evaluate() override;
@@ -75,7 +75,8 @@ private:
     std::map<std::string, QAction*, std::less<>> m_items;
     std::map<std::string, std::shared_ptr<std::atomic<bool>>, std::less<>> m_checkFlags;
     std::unique_ptr<QMenuBar> m_globalBar;
-    QList<QPointer<QMainWindow>> m_windows;
+    // As QObjects: a window's pointer outlives its QMainWindow part while it is destroyed.
+    QList<QPointer<QObject>> m_windows;
     MenuHandlers* m_application = nullptr;
 };
 

@@ -34,6 +34,32 @@ struct RotationMatrix {
     }
 };
 
+// The frame and rotation of one drawing: all that decides where a row lands in its picture. A
+// window keeps the view of the picture it shows to find the row under the mouse.
+struct View3D {
+    double CenterX = 0;     // picture x of the model origin
+    double CenterY = 0;     // picture y of the model origin
+    double ScaleFactor = 0; // pixels per model unit
+    RotationMatrix mm;
+
+    // The disc centre of a rotated position in whole pixels; false when it has no place in any
+    // picture.
+    bool discCentre(double x, double z, int& u, int& v) const {
+        return tetra::toPixel(CenterX + x * ScaleFactor, u) &&
+               tetra::toPixel(CenterY + z * ScaleFactor, v);
+    }
+};
+
+// Where a drawing puts one row.
+struct RowPlace {
+    double x = 0;        // rotated model position: x right,
+    double y = 0;        // y depth (larger is nearer),
+    double z = 0;        // z down
+    bool placed = false; // false: no place in any picture (components summing to 0, or absurd)
+    int u = 0;           // disc centre in whole pixels, when placed
+    int v = 0;
+};
+
 // The four-component diagram: a regular tetrahedron with corners A (-1, 1, 1), B (1, -1, 1),
 // C (1, 1, -1), D (-1, -1, -1), turned by three angles, and every row of the data set as a disc
 // inside it at the weighted sum of the corners.
@@ -107,17 +133,17 @@ public:
     // nothing without a data set. mode is ignored.
     void draw(RGBSurface* surface, Graphics& g, int mode) override;
 
+    // The frame and rotation of the last drawing.
+    View3D view() const { return {CenterX, CenterY, ScaleFactor, mm}; }
+    // Where a drawing of `view` puts the row, from its normalised values alone. The drawing
+    // places every row with it, and the 3D window's hit test places rows with it for the view of
+    // the picture it shows, so the two always agree.
+    static RowPlace placeRow(const datarow& row, const View3D& view);
+
     // Sets the three angles (the window's view presets).
     void WinkelPosition(std::int32_t w1, std::int32_t w2, std::int32_t w3);
     // Rotates the row's x, y, z in place with mm.
-    void matrixm(datarow& row) const {
-        const double x = row.x * mm(1, 1) + row.y * mm(2, 1) + row.z * mm(3, 1);
-        const double y = row.x * mm(1, 2) + row.y * mm(2, 2) + row.z * mm(3, 2);
-        const double z = row.x * mm(1, 3) + row.y * mm(2, 3) + row.z * mm(3, 3);
-        row.x = x;
-        row.y = y;
-        row.z = z;
-    }
+    void matrixm(datarow& row) const { rotate(mm, row.x, row.y, row.z); }
     // A line between two corner rows: smoothed when surface is given and smoothing is on,
     // otherwise a plain line between the truncated end points.
     void drawline(RGBSurface* surface, Graphics& g, const datarow& first, const datarow& second);
@@ -202,10 +228,13 @@ private:
     // moveout's rule once the label's width and its downward shift below the centre are known.
     static void moveOutward(int& x, int& y, double width, double drop);
     DiscSizes discSizes() const;
-    // A row's disc centre in whole pixels; false when it has no place in any picture.
-    bool discCentre(const datarow& row, int& u, int& v) const {
-        return tetra::toPixel(CenterX + row.x * ScaleFactor, u) &&
-               tetra::toPixel(CenterY + row.z * ScaleFactor, v);
+    static void rotate(const RotationMatrix& mm, double& x, double& y, double& z) {
+        const double rx = x * mm(1, 1) + y * mm(2, 1) + z * mm(3, 1);
+        const double ry = x * mm(1, 2) + y * mm(2, 2) + z * mm(3, 2);
+        const double rz = x * mm(1, 3) + y * mm(2, 3) + z * mm(3, 3);
+        x = rx;
+        y = ry;
+        z = rz;
     }
     // A row's projection marker centre; false when it gets no marker (column or row 0 or less).
     static bool markerCentre(const datarow& row, int& px, int& py) {

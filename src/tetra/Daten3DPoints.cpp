@@ -51,7 +51,18 @@ void Daten3D::RaumPunkteV(VectorRecorder& p) {
     recordPoints(p, false);
 }
 
+RowPlace Daten3D::placeRow(const datarow& row, const View3D& view) {
+    RowPlace place;
+    place.x = (row.RelB + row.RelC) - (row.RelA + row.RelD);
+    place.y = (row.RelA + row.RelC) - (row.RelB + row.RelD);
+    place.z = (row.RelA + row.RelB) - (row.RelC + row.RelD);
+    rotate(view.mm, place.x, place.y, place.z);
+    place.placed = view.discCentre(place.x, place.z, place.u, place.v);
+    return place;
+}
+
 void Daten3D::placeRows(bool projectFirst) {
+    const View3D shown = view();
     Dataset& set = *data;
     const std::span<datarow> rows = set.storedRows();
     const std::size_t count = rows.size();
@@ -75,16 +86,14 @@ void Daten3D::placeRows(bool projectFirst) {
                 int py = 0;
                 placed.marker[s] = {markerCentre(row, px, py) ? px : 0, py};
             }
-            row.x = (row.RelB + row.RelC) - (row.RelA + row.RelD);
-            row.y = (row.RelA + row.RelC) - (row.RelB + row.RelD);
-            row.z = (row.RelA + row.RelB) - (row.RelC + row.RelD);
-            matrixm(row);
+            const RowPlace place = placeRow(row, shown);
+            row.x = place.x;
+            row.y = place.y;
+            row.z = place.z;
             placed.depth[s] = row.y;
-            int u = 0;
-            int v = 0;
             // No place: components summing to 0, or absurd.
-            placed.disc[s] =
-                discCentre(row, u, v) ? PlacedRows::Centre{u, v} : PlacedRows::Centre{noPlace, 0};
+            placed.disc[s] = place.placed ? PlacedRows::Centre{place.u, place.v}
+                                          : PlacedRows::Centre{noPlace, 0};
         }
     });
     // Dataset::sorty on the depths just noted, with the sorting buffers kept.

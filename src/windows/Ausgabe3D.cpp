@@ -126,7 +126,7 @@ void Ausgabe3D::updategraph() {
     const QSize size = zoomedSize();
     m_bild = m_data->makepicture(size.width(), size.height(), std::move(m_bild));
     if (m_bild) {
-        m_shown = ShownView{m_data->CenterX, m_data->CenterY, m_data->ScaleFactor, m_data->mm};
+        m_shown = m_data->view();
     } else {
         m_shown.reset();
     }
@@ -242,32 +242,20 @@ datarow* Ausgabe3D::Punktobject(int x, int y) {
     if (!set || !m_shown) {
         return nullptr;
     }
-    // Positions come from the rows' normalised values and the rotation and frame of the picture
-    // shown, computed as the drawing computes them; the rows' own x, y, z and their order may
-    // have been rewritten since by a drawing of another window or at another size. Of the points
-    // under the mouse, the nearest one (drawn last) is named; at equal depth the later row.
-    const ShownView& view = *m_shown;
-    const RotationMatrix& mm = view.mm;
+    // Rows are placed for the view of the picture shown, as its drawing placed them; the rows'
+    // own x, y, z and their order may have been rewritten since by a drawing of another window
+    // or at another size. Of the points under the mouse, the nearest one (drawn last) is named;
+    // at equal depth the later row.
     const QPoint at = picturePosition(x, y);
     datarow* found = nullptr;
     double foundDepth = 0;
     for (std::int32_t i = 1; i <= set->anzahl(); ++i) {
         datarow& row = set->row(i);
-        const double px = (row.RelB + row.RelC) - (row.RelA + row.RelD);
-        const double py = (row.RelA + row.RelC) - (row.RelB + row.RelD);
-        const double pz = (row.RelA + row.RelB) - (row.RelC + row.RelD);
-        const double rx = px * mm(1, 1) + py * mm(2, 1) + pz * mm(3, 1);
-        const double depth = px * mm(1, 2) + py * mm(2, 2) + pz * mm(3, 2);
-        const double rz = px * mm(1, 3) + py * mm(2, 3) + pz * mm(3, 3);
-        int sx = 0;
-        int sy = 0;
-        if (!tetra::toPixel(view.CenterX + rx * view.ScaleFactor, sx) ||
-            !tetra::toPixel(view.CenterY + rz * view.ScaleFactor, sy)) {
-            continue;
-        }
-        if (withinTolerance(sx, sy, at.x(), at.y()) && (!found || depth >= foundDepth)) {
+        const RowPlace place = Daten3D::placeRow(row, *m_shown);
+        if (place.placed && withinTolerance(place.u, place.v, at.x(), at.y()) &&
+            (!found || place.y >= foundDepth)) {
             found = &row;
-            foundDepth = depth;
+            foundDepth = place.y;
         }
     }
     return found;

@@ -98,14 +98,6 @@ protected:
     }
 
 private:
-    // What the hit test needs of the drawing shown in the canvas: its frame and rotation.
-    struct ShownView {
-        double CenterX = 0;
-        double CenterY = 0;
-        double ScaleFactor = 0;
-        RotationMatrix mm;
-    };
-
     void buildControls();
     void connectControls();
     double& winkel(int axis) const;
@@ -121,7 +113,7 @@ private:
     DiagramServices m_services;      // what the model draws through, also for movie frames
     std::unique_ptr<Daten3D> m_data; // made with the window, never none
     QPointer<Filmpalette> m_film;
-    std::optional<ShownView> m_shown;
+    std::optional<View3D> m_shown; // of the picture in the canvas, for the hit test
     bool m_selectingposition = false;
     bool m_movingView = false;
     bool m_renderPending = false;

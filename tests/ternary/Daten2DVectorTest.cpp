@@ -1,7 +1,7 @@
 // "Copy vector image": the triangle diagram recorded into the vector recorder.
+#include "support/KeptRecorder.h"
 #include "support/RecordingGraphics.h"
 #include "support/RecordingVectorRecorder.h"
-#include "support/KeptRecorder.h"
 #include "ternary/Daten2D.h"
 #include "ternary/TernaryTestSupport.h"
 

@@ -1,8 +1,8 @@
 #include "TetraTestSupport.h"
 #include "data/DepthSorter.h"
 #include "draw/Grafik.h"
-#include "support/RecordingGraphics.h"
 #include "support/PlainExchangeSort.h"
+#include "support/RecordingGraphics.h"
 #include "tetra/Daten3D.h"
 
 #include <array>

@@ -2,8 +2,8 @@
 #include "data/MeasurementFile.h"
 #include "draw/Grafik.h"
 #include "draw/MacPictZeptar.h"
-#include "support/RecordingGraphics.h"
 #include "support/LibreOfficeConversion.h"
+#include "support/RecordingGraphics.h"
 #include "support/TestPaths.h"
 #include "tetra/Daten3D.h"
 

@@ -1,7 +1,7 @@
 #include "TetraTestSupport.h"
+#include "support/KeptRecorder.h"
 #include "support/RecordingGraphics.h"
 #include "support/RecordingVectorRecorder.h"
-#include "support/KeptRecorder.h"
 #include "tetra/Daten3D.h"
 
 #include <gtest/gtest.h>

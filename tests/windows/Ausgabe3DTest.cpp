@@ -1,9 +1,11 @@
 #include "windows/Ausgabe3D.h"
 
 #include "GraphTestSupport.h"
+#include "data/MeasurementFile.h"
 #include "draw/Grafik.h"
 #include "draw/qt/QtPicture.h"
 #include "support/ModalAnswers.h"
+#include "support/RecordingGraphics.h"
 #include "support/RecordingMenuItems.h"
 #include "support/WindowTestMain.h"
 #include "windows/ColorChooser.h"
@@ -19,6 +21,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QToolButton>
+#include <cstdio>
 
 namespace morvane {
 namespace {
@@ -483,6 +486,51 @@ private slots:
         // At 200 %: CenterX 637, CenterY 486, so the centre lies at 337, 286 of the canvas.
         QCOMPARE(test::hitAnr(front, 337, 286), 10);
         QCOMPARE(front.Punktobject(centre.x(), centre.y()), nullptr);
+    }
+
+    void theHitTestFindsEachPointWhereTheDrawingPutsIt() {
+        const MeasurementFile::LoadResult loaded =
+            MeasurementFile::load(test::examplesDir() / "gesteine.txt");
+        QVERIFY(loaded);
+        Ausgabe3D& window = open(loaded.dataset);
+        slider(window, 1).setValue(35);
+        slider(window, 2).setValue(80);
+        slider(window, 3).setValue(200);
+        control<QSlider>(window, "FaktorSlider").setValue(150);
+        const QPoint scroll(90, 60);
+        scrollBar(window, "ScrollBarX").setValue(scroll.x());
+        scrollBar(window, "ScrollBarY").setValue(scroll.y());
+
+        // The picture shown, drawn again onto a recording: the rings give every disc centre,
+        // in drawing order, which is the rows' order after it (far to near).
+        Daten3D& model = *window.data();
+        const Dataset& data = *model.data;
+        RecordingGraphics drawing(static_cast<int>(model.CenterX * 2),
+                                  static_cast<int>(model.CenterY * 2));
+        model.draw(nullptr, drawing, 1);
+        std::vector<QPoint> discs;
+        const int ring = model.kreisdicke;
+        for (const std::string& call : drawing.callsStartingWith("DrawOval")) {
+            int x = 0, y = 0, w = 0, h = 0;
+            QCOMPARE(std::sscanf(call.c_str(), "DrawOval %d,%d,%d,%d", &x, &y, &w, &h), 4);
+            QCOMPARE(w, ring);
+            discs.emplace_back(x + ring / 2, y + ring / 2);
+        }
+        QCOMPARE(static_cast<std::int32_t>(discs.size()), data.anzahl());
+
+        // Near each disc the hit test names the row drawn last among those under the mouse.
+        for (const QPoint& disc : discs) {
+            for (const QPoint offset : {QPoint(0, 0), QPoint(4, 4), QPoint(-4, -4), QPoint(5, 0)}) {
+                const QPoint at = disc + offset;
+                int expected = -1;
+                for (std::size_t k = 0; k < discs.size(); ++k) {
+                    if (GraphWindow::withinTolerance(discs[k].x(), discs[k].y(), at.x(), at.y())) {
+                        expected = data.row(static_cast<std::int32_t>(k) + 1).anr;
+                    }
+                }
+                QCOMPARE(test::hitAnr(window, at.x() - scroll.x(), at.y() - scroll.y()), expected);
+            }
+        }
     }
 
     void theMenuRuleEnablesClosingColoursPictureOutputAndMovies() {

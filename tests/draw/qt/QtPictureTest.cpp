@@ -17,6 +17,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer ends the process when an allocation fails, where malloc would return null;
+// ShortMemoryGivesNoPicture needs that null. Only this test program reads these defaults, and
+// ASAN_OPTIONS may still override them.
+extern "C" const char* __asan_default_options() {
+    return "allocator_may_return_null=1";
+}
+#endif
+
 namespace morvane {
 namespace {
 
