@@ -1,4 +1,5 @@
 #include "tables/Workbook.h"
+#include "tables/WorkbookXml.h"
 
 #include <QXmlStreamReader>
 #include <quazip/quazip.h>
@@ -10,20 +11,6 @@ namespace {
 // Repetitions beyond this are the formatting of a whole column or row to the sheet's end,
 // never data; they are cut here so that a stray format cannot make millions of cells.
 constexpr long long maximumRepeat = 1'048'576;
-
-std::string utf8(QStringView text) {
-    const QByteArray bytes = text.toUtf8();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-QStringView attribute(const QXmlStreamReader& xml, QStringView localName) {
-    for (const QXmlStreamAttribute& attr : xml.attributes()) {
-        if (attr.name() == localName) {
-            return attr.value();
-        }
-    }
-    return {};
-}
 
 long long repeatOf(const QXmlStreamReader& xml, QStringView localName) {
     bool ok = false;

@@ -1,4 +1,5 @@
 #include "tables/Workbook.h"
+#include "tables/WorkbookXml.h"
 
 #include <QXmlStreamReader>
 #include <map>
@@ -18,20 +19,6 @@ bool readEntry(QuaZip& zip, const QString& name, QByteArray& bytes) {
     }
     bytes = file.readAll();
     return file.getZipError() == UNZ_OK;
-}
-
-std::string utf8(QStringView text) {
-    const QByteArray bytes = text.toUtf8();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-QStringView attribute(const QXmlStreamReader& xml, QStringView localName) {
-    for (const QXmlStreamAttribute& attr : xml.attributes()) {
-        if (attr.name() == localName) {
-            return attr.value();
-        }
-    }
-    return {};
 }
 
 // The text of every <t> below the current element (rich text runs joined; phonetic hints left
