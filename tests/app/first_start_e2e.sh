@@ -47,16 +47,16 @@ xdotool key Return
 
 window="$(morvane_wait_window --name '^Messreihe 7\.txt$')" ||
     fail "the data window titled \"Messreihe 7.txt\" did not appear"
-if xdotool search --onlyvisible --class morvane | grep -qx "$about"; then
+if xdotool search --onlyvisible --class morvane | grep -x "$about" >/dev/null; then
     fail "the about screen is still shown"
 fi
 # What the desktop matches against its entry (StartupWMClass) and shows in panels.
-xprop -id "$window" WM_CLASS | grep -q '"morvane", "Morvane"$' ||
+xprop -id "$window" WM_CLASS | grep '"morvane", "Morvane"$' >/dev/null ||
     fail "the data window's WM_CLASS is $(xprop -id "$window" WM_CLASS)"
-# Read the whole property first: grep -q would stop xprop with SIGPIPE in the middle of the
-# icon data, and pipefail would count that as a missing icon.
-icons="$(xprop -id "$window" _NET_WM_ICON)"
-grep -q 'Icon (32 x 32)' <<<"$icons" || fail "the data window carries no 32 x 32 icon"
+# Matches read their whole input (no grep -q): stopping xprop with SIGPIPE in the middle of the
+# icon data would make pipefail report a missing icon.
+xprop -id "$window" _NET_WM_ICON | grep 'Icon (32 x 32)' >/dev/null ||
+    fail "the data window carries no 32 x 32 icon"
 morvane_focus "$window"
 xdotool key ctrl+3
 morvane_wait_window --name '^Grafische Darstellung in 3D$' >/dev/null ||

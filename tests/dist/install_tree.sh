@@ -37,7 +37,7 @@ diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$root" && find . ! -type d |
     fail "the installed tree differs from the expected one (< expected, > installed)"
 
 [ -x "$root/usr/bin/morvane" ] || fail "usr/bin/morvane is not executable"
-if readelf -d "$root/usr/bin/morvane" | grep -qE 'RPATH|RUNPATH'; then
+if readelf -d "$root/usr/bin/morvane" | grep -E 'RPATH|RUNPATH' >/dev/null; then
     fail "the installed program keeps a library path into the build: $(readelf -d "$root/usr/bin/morvane" | grep -E 'RPATH|RUNPATH')"
 fi
 

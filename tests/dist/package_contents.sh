@@ -40,7 +40,7 @@ diff <(cd "$work/installed" && find . ! -type d | sort) \
 
 mkdir "$work/unpacked"
 dpkg-deb --extract "$package" "$work/unpacked"
-if readelf -S "$work/unpacked/usr/bin/morvane" | grep -q '\.debug_info'; then
+if readelf -S "$work/unpacked/usr/bin/morvane" | grep '\.debug_info' >/dev/null; then
     fail "the packaged program is not stripped"
 fi
 echo "$(basename "$package"): Depends: $depends"
