@@ -7,12 +7,69 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <sys/mman.h>
 
 namespace morvane {
 namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+// A data line as nearly every file has it: a sample number above 0, four values and a colour
+// index (or none), every field a quick number (NumberText::readQuickNumber) that the next tab or
+// the line end follows at once, and a line end before `end`. Fills the row's read fields as the
+// general way does and returns the start of the next line; nullptr for any other line, which
+// then goes the general way. Such a line is ASCII and so valid UTF-8.
+const char* readQuickRow(const char* p, const char* end, datarow& row) {
+    double number = 0;
+    p = NumberText::readQuickNumber(p, end, true, number);
+    const std::optional<std::int32_t> anr = NumberText::truncateToInt32(number);
+    if (p == nullptr || p == end || *p != '\t' || !anr || *anr <= 0) {
+        return nullptr;
+    }
+    row.anr = *anr;
+    for (double* value : {&row.a, &row.b, &row.c, &row.d}) {
+        p = NumberText::readQuickNumber(p + 1, end, true, *value);
+        if (p == nullptr || p == end || (*p != '\t' && value != &row.d)) {
+            return nullptr;
+        }
+    }
+    if (*p == '\t') {
+        p = NumberText::readQuickNumber(p + 1, end, false, number);
+        if (p == nullptr || p == end) {
+            return nullptr;
+        }
+        row.farbe = NumberText::saturateToInt32(number);
+    }
+    if (*p == '\n') {
+        return p + 1;
+    }
+    // A CR as the last byte may be the first half of a CRLF that the next block completes.
+    if (*p != '\r' || p + 1 == end) {
+        return nullptr;
+    }
+    return p[1] == '\n' ? p + 2 : p + 1;
+}
+
+// Rows are written once, front to back, into fresh memory: a million of them touch 27,000 pages
+// of 4 KB, and setting those up costs the system more than reading the file. Large pages of
+// 2 MB need 500 times fewer page faults; the system gives them where it can.
+void adviseLargePages(datarow* rows, std::size_t count) {
+#if defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t largePage = 2 << 20;
+    const auto begin = reinterpret_cast<std::uintptr_t>(rows);
+    const std::uintptr_t end = begin + count * sizeof(datarow);
+    const std::uintptr_t first = (begin + largePage - 1) & ~(largePage - 1);
+    const std::uintptr_t last = end & ~(largePage - 1);
+    if (first < last) {
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    }
+#else
+    (void)rows;
+    (void)count;
+#endif
+}
 
 } // namespace
 
@@ -21,7 +78,8 @@ MeasurementParser::MeasurementParser(std::size_t sizeHint)
 
 MeasurementParser::MeasurementParser(Role role, std::size_t sizeHint)
     : m_data(std::make_shared<Dataset>()), m_headerDone(role == Role::DataLinesOnly),
-      m_rowsReserved(role == Role::DataLinesOnly), m_sizeHint(sizeHint) {}
+      m_rowsReserved(role == Role::DataLinesOnly), m_lineEndsNoted(role == Role::WholeFile),
+      m_sizeHint(sizeHint) {}
 
 void MeasurementParser::feedWholeLines(std::string_view lines) {
     // Below this a second thread costs more than it saves.
@@ -69,6 +127,12 @@ void MeasurementParser::feed(std::string_view chunk) {
     const char* nextLF = nullptr;
     const char* nextCR = nullptr;
     while (cursor < end) {
+        if (m_partial.empty() && m_rowsReserved && (m_lineEnd || !m_lineEndsNoted)) {
+            cursor = quickRows(cursor, end);
+            if (cursor == end) {
+                return;
+            }
+        }
         if (nextLF == nullptr || nextLF < cursor) {
             nextLF = static_cast<const char*>(std::memchr(cursor, '\n', end - cursor));
             if (nextLF == nullptr) {
@@ -107,6 +171,23 @@ void MeasurementParser::feed(std::string_view chunk) {
     }
 }
 
+// Once the first line end is known (or another parser keeps it) and the row array reserved, a
+// line of the common form changes nothing but the rows.
+const char* MeasurementParser::quickRows(const char* cursor, const char* end) {
+    std::vector<datarow>& rows = m_data->reihen();
+    while (cursor < end) {
+        datarow& row = rows.emplace_back();
+        const char* const next = readQuickRow(cursor, end, row);
+        if (next == nullptr) {
+            rows.pop_back();
+            return cursor;
+        }
+        row.calc();
+        cursor = next;
+    }
+    return cursor;
+}
+
 void MeasurementParser::noteLineEnd(LineEnd lineEnd) {
     if (!m_lineEnd) {
         m_lineEnd = lineEnd;
@@ -135,7 +216,9 @@ void MeasurementParser::reserveRows(std::string_view firstBytes) {
     m_rowsReserved = true;
     const std::size_t lineLength = std::max<std::size_t>(firstBytes.size() + 1, 12);
     const std::size_t estimate = m_sizeHint / lineLength;
-    m_data->reihen().reserve(std::min<std::size_t>(estimate + estimate / 8 + 16, 50'000'000));
+    std::vector<datarow>& rows = m_data->reihen();
+    rows.reserve(std::min<std::size_t>(estimate + estimate / 8 + 16, 50'000'000));
+    adviseLargePages(rows.data() + rows.size(), rows.capacity() - rows.size());
 }
 
 void MeasurementParser::dataLine(std::string_view bytes) {

@@ -29,6 +29,7 @@ private:
     enum class Role { WholeFile, DataLinesOnly };
     MeasurementParser(Role role, std::size_t sizeHint);
 
+    const char* quickRows(const char* cursor, const char* end);
     void line(std::string_view bytes);
     void dataLine(std::string_view bytes);
     void noteLineEnd(LineEnd lineEnd);
@@ -41,6 +42,7 @@ private:
     bool m_pendingCR = false; // the previous chunk ended in CR: is the next byte LF?
     bool m_validUtf8 = true;
     bool m_rowsReserved = false;
+    bool m_lineEndsNoted; // false for a helper: the parser it helps keeps the first line end
     std::optional<LineEnd> m_lineEnd;
     std::size_t m_sizeHint;
     std::unique_ptr<MeasurementParser> m_helper; // reads the second half of large blocks

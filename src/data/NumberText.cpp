@@ -152,43 +152,8 @@ double slowValue(const Scanned& number) {
     return number.negative ? -value : value;
 }
 
-// The common case, a measured value: an optional sign, at most 15 digits with at most one
-// separator among them, and no exponent after them. Gives exactly what scanNumber and fastValue
-// give for such a text; false for any other text, which then goes the general way.
 bool quickValue(std::string_view text, bool acceptComma, double& value) {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    bool negative = false;
-    if (p < end && (*p == '-' || *p == '+')) {
-        negative = *p == '-';
-        ++p;
-    }
-    std::uint64_t mantissa = 0;
-    const char* const integerStart = p;
-    while (p < end && isDigit(*p)) {
-        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
-        ++p;
-    }
-    const std::ptrdiff_t integerDigits = p - integerStart;
-    std::ptrdiff_t fractionDigits = 0;
-    if (p < end && (*p == '.' || (acceptComma && *p == ','))) {
-        const char* const fractionStart = ++p;
-        while (p < end && isDigit(*p)) {
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
-            ++p;
-        }
-        fractionDigits = p - fractionStart;
-    }
-    if (integerDigits + fractionDigits == 0 || integerDigits + fractionDigits > 15 ||
-        (p < end && (*p == 'e' || *p == 'E'))) {
-        return false;
-    }
-    double result = static_cast<double>(mantissa);
-    if (fractionDigits > 0) {
-        result /= exactPowers[static_cast<std::size_t>(fractionDigits)];
-    }
-    value = negative ? -result : result;
-    return true;
+    return readQuickNumber(text.data(), text.data() + text.size(), acceptComma, value) != nullptr;
 }
 
 double convert(std::string_view text, bool acceptComma) {
@@ -232,27 +197,6 @@ double parseValue(std::string_view text) {
 double parsePlainNumber(std::string_view text) {
     double quick = 0;
     return quickValue(text, false, quick) ? quick : convert(text, false);
-}
-
-std::optional<std::int32_t> truncateToInt32(double value) {
-    // Both bounds are exact doubles; truncation keeps everything strictly inside them.
-    if (!(value > -2147483649.0 && value < 2147483648.0)) {
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(value);
-}
-
-std::int32_t saturateToInt32(double value) {
-    if (std::isnan(value)) {
-        return 0;
-    }
-    if (value >= 2147483647.0) {
-        return std::numeric_limits<std::int32_t>::max();
-    }
-    if (value <= -2147483648.0) {
-        return std::numeric_limits<std::int32_t>::min();
-    }
-    return static_cast<std::int32_t>(value);
 }
 
 namespace {
