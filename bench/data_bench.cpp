@@ -56,7 +56,12 @@ void BM_LoadMillionRows(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * bytes);
 }
-BENCHMARK(BM_LoadMillionRows)->Unit(benchmark::kMillisecond);
+// The load reads on two threads: the time is elapsed time (and MB/s per elapsed second), the
+// processor time that of both threads.
+BENCHMARK(BM_LoadMillionRows)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 void BM_SaveMillionRows(benchmark::State& state) {
     auto loaded = MeasurementFile::load(millionRowFile());

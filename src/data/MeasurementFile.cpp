@@ -4,6 +4,7 @@
 #include "data/NumberText.h"
 #include "data/TextCodec.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -94,6 +95,56 @@ mode_t newFileMode() {
     return 0666 & ~mask;
 }
 
+// Reads a file block by block into two buffers in turn, so that a block can be parsed while the
+// next one is read.
+class BlockReader {
+public:
+    // fileSize: the expected size, so that a small file gets small buffers (0 if unknown).
+    BlockReader(int fd, std::size_t fileSize)
+        : m_fd(fd), m_capacity(std::clamp<std::size_t>(fileSize + 1, 64 << 10, readChunkSize)) {}
+
+    // Fills the other buffer with `carried` (bytes of the current block, which stays untouched)
+    // and as many bytes of the file as fit after it, and makes that the current block. False on
+    // a read error (see error()).
+    bool readNext(std::string_view carried) {
+        std::unique_ptr<char[]>& buffer = m_buffers[1 - m_current];
+        if (!buffer) {
+            buffer = std::make_unique_for_overwrite<char[]>(m_capacity);
+        }
+        if (!carried.empty()) {
+            std::memcpy(buffer.get(), carried.data(), carried.size());
+        }
+        for (;;) {
+            const ssize_t count =
+                ::read(m_fd, buffer.get() + carried.size(), m_capacity - carried.size());
+            if (count < 0 && errno == EINTR) {
+                continue;
+            }
+            if (count < 0) {
+                m_error = errno;
+                return false;
+            }
+            m_current = 1 - m_current;
+            m_size = carried.size() + static_cast<std::size_t>(count);
+            m_readMore = count > 0;
+            return true;
+        }
+    }
+    std::string_view block() const { return {m_buffers[m_current].get(), m_size}; }
+    // False once the file is at its end: the block then holds only bytes carried over.
+    bool readMore() const { return m_readMore; }
+    int error() const { return m_error; }
+
+private:
+    int m_fd;
+    std::size_t m_capacity;
+    std::unique_ptr<char[]> m_buffers[2];
+    int m_current = 0;
+    std::size_t m_size = 0;
+    bool m_readMore = false;
+    int m_error = 0;
+};
+
 void appendInteger(std::string& out, std::int32_t value) {
     char digits[16];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
@@ -155,37 +206,36 @@ LoadResult load(const std::filesystem::path& path) {
     const std::size_t sizeHint =
         ::fstat(fd.get(), &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0;
     MeasurementParser parser(sizeHint);
-    // Blocks of whole lines go to the parser (which reads large ones on two threads); the
-    // unfinished last line of a block waits at the front of the buffer for the rest of it.
-    std::string buffer(readChunkSize, '\0');
-    std::size_t carried = 0;
-    for (bool first = true;; first = false) {
-        const ssize_t count = ::read(fd.get(), buffer.data() + carried, buffer.size() - carried);
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return {nullptr, systemReason(errno)};
-        }
-        if (count == 0) {
-            break;
-        }
-        const std::string_view block(buffer.data(), carried + static_cast<std::size_t>(count));
-        if (first && startsWithUtf16Mark(block)) {
-            return {nullptr, "UTF-16 text, which is not read: save the file as UTF-8 or Windows "
-                             "text (tab-separated)"};
-        }
+    // Blocks of whole lines go to the parser (which reads large ones on two threads) while the
+    // next block is read into the other buffer; the unfinished last line of a block goes to the
+    // front of the other buffer, before the rest of it.
+    BlockReader reader(fd.get(), sizeHint);
+    if (!reader.readNext({})) {
+        return {nullptr, systemReason(reader.error())};
+    }
+    if (startsWithUtf16Mark(reader.block())) {
+        return {nullptr, "UTF-16 text, which is not read: save the file as UTF-8 or Windows "
+                         "text (tab-separated)"};
+    }
+    while (reader.readMore()) {
+        const std::string_view block = reader.block();
         const std::size_t lastLineFeed = block.rfind('\n');
         if (lastLineFeed == std::string_view::npos) {
             parser.feed(block); // lone CR line ends: the parser keeps the unfinished line
-            carried = 0;
+            if (!reader.readNext({})) {
+                return {nullptr, systemReason(reader.error())};
+            }
             continue;
         }
-        parser.feedWholeLines(block.substr(0, lastLineFeed + 1));
-        carried = block.size() - (lastLineFeed + 1);
-        std::memmove(buffer.data(), buffer.data() + lastLineFeed + 1, carried);
+        const std::string_view rest = block.substr(lastLineFeed + 1);
+        bool read = false;
+        parser.feedWholeLines(block.substr(0, lastLineFeed + 1),
+                              [&] { read = reader.readNext(rest); });
+        if (!read) {
+            return {nullptr, systemReason(reader.error())};
+        }
     }
-    parser.feed(std::string_view(buffer.data(), carried));
+    parser.feed(reader.block());
     std::shared_ptr<Dataset> data = parser.finish();
     data->file = path;
     return {std::move(data), {}};

@@ -81,7 +81,8 @@ MeasurementParser::MeasurementParser(Role role, std::size_t sizeHint)
       m_rowsReserved(role == Role::DataLinesOnly), m_lineEndsNoted(role == Role::WholeFile),
       m_sizeHint(sizeHint) {}
 
-void MeasurementParser::feedWholeLines(std::string_view lines) {
+void MeasurementParser::feedWholeLines(std::string_view lines,
+                                       const std::function<void()>& alongside) {
     // Below this a second thread costs more than it saves.
     constexpr std::size_t worthSplitting = 256 * 1024;
     if (!m_headerDone && m_partial.empty() && !m_pendingCR && !lines.empty()) {
@@ -94,15 +95,29 @@ void MeasurementParser::feedWholeLines(std::string_view lines) {
     if (!m_headerDone || !m_partial.empty() || m_pendingCR || lines.size() < worthSplitting ||
         lines.back() != '\n') {
         feed(lines);
+        if (alongside) {
+            alongside();
+        }
         return;
     }
-    const std::size_t split = lines.find('\n', lines.size() / 2) + 1;
+    // The first part goes straight into this parser's rows on the other thread. The calling
+    // thread reads the second part into the helper, does `alongside` and then moves the helper's
+    // rows behind the first part's, which together costs about as much as reading 3 more lines
+    // in 10: with 6 in 10 lines for the other thread both finish at about the same time.
+    const std::size_t split = lines.find('\n', lines.size() / 10 * 6) + 1;
     if (!m_helper) {
         m_helper =
             std::unique_ptr<MeasurementParser>(new MeasurementParser(Role::DataLinesOnly, 0));
     }
     MeasurementParser& helper = *m_helper;
-    bothAtOnce([&] { feed(lines.substr(0, split)); }, [&] { helper.feed(lines.substr(split)); });
+    bothAtOnce(
+        [&] {
+            helper.feed(lines.substr(split));
+            if (alongside) {
+                alongside();
+            }
+        },
+        [&] { feed(lines.substr(0, split)); });
     std::vector<datarow>& helperRows = helper.m_data->reihen();
     m_data->reihen().insert(m_data->reihen().end(), helperRows.begin() + 1, helperRows.end());
     helperRows.resize(1);

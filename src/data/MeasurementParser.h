@@ -2,6 +2,7 @@
 
 #include "data/Dataset.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,9 +21,10 @@ public:
 
     void feed(std::string_view chunk);
     // As feed, for a block that ends with a line feed: a large one is read on two threads, the
-    // part after the line end nearest its middle by a helper whose rows are appended after this
-    // parser's.
-    void feedWholeLines(std::string_view lines);
+    // part after a line end past its middle by a helper whose rows are appended after this
+    // parser's. `alongside` (if any) runs meanwhile on the calling thread, and must not touch
+    // the block: reading the next one into another buffer, for example.
+    void feedWholeLines(std::string_view lines, const std::function<void()>& alongside = {});
     std::shared_ptr<Dataset> finish();
 
 private:

@@ -36,34 +36,89 @@ inline bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// How many of the 8 bytes at p are leading ASCII digits (0 to 8), and their value (only when
-// fewer than 8). Decides with a few operations on one 64-bit word instead of a branch per digit,
-// whose mispredicted ends cost most of the time on short numbers of varying length.
-inline int leadingDigits(const char* p, std::uint64_t& digitsValue) {
+// Numbers are read a 64-bit word (8 bytes) at a time: a few operations on the word instead of a
+// branch per digit, whose mispredicted ends cost most of the time on short numbers of varying
+// length.
+inline std::uint64_t loadWord(const char* p) {
     std::uint64_t word = 0;
     std::memcpy(&word, p, sizeof word);
-    // Digits become 0 to 9, every other byte 10 or more.
-    const std::uint64_t values = word ^ 0x3030303030303030U;
-    // The top bit of a byte is set when its value is 10 or more. A carry only leaves a byte that
-    // is no digit, so it can only spoil bytes after the first one that is no digit.
-    const std::uint64_t notDigit = ((values + 0x7676767676767676U) | values) & 0x8080808080808080U;
-    if (notDigit == 0) {
+    return word;
+}
+
+// Digits become 0 to 9, every other byte 10 or more.
+inline std::uint64_t byteValues(std::uint64_t word) {
+    return word ^ 0x3030303030303030U;
+}
+
+// The top bit of each byte whose value is 10 or more, that is no digit. A carry only leaves a
+// byte of value 0x8A or more, so the marks are right up to the first byte above 0x7F.
+inline std::uint64_t notDigitMarks(std::uint64_t values) {
+    return ((values + 0x7676767676767676U) | values) & 0x8080808080808080U;
+}
+
+// The bytes below byte `count` (0 to 8).
+inline std::uint64_t lowBytes(int count) {
+    return count >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * count)) - 1;
+}
+
+// The number that the first `count` digit values (1 to 8, nothing else in the word) make: they
+// move to the top bytes, zeros in front of them, and are added up pairwise with their place
+// values, 2 digits, then 4, then 8.
+inline std::uint64_t digitsNumber(std::uint64_t digits, int count) {
+    digits <<= 8 * (8 - count);
+    digits = digits * 10 + (digits >> 8);
+    return (((digits & 0x000000FF000000FFU) * (100 + (1'000'000ULL << 32))) +
+            (((digits >> 16) & 0x000000FF000000FFU) * (1 + (10'000ULL << 32)))) >>
+           32;
+}
+
+// How many of the 8 bytes at p are leading digits (0 to 8), and their number (when 1 to 7).
+inline int leadingDigits(const char* p, std::uint64_t& number) {
+    const std::uint64_t values = byteValues(loadWord(p));
+    const std::uint64_t marks = notDigitMarks(values);
+    if (marks == 0) {
         return 8;
     }
-    const int count = std::countr_zero(notDigit) / 8;
-    if (count == 0) {
-        digitsValue = 0;
-        return 0;
-    }
-    // The digits move to the top bytes, zeros in front of them, and the eight bytes are added up
-    // pairwise with their place values: 2 digits, then 4, then 8.
-    std::uint64_t digits = values << (8 * (8 - count));
-    digits = digits * 10 + (digits >> 8);
-    digits = (((digits & 0x000000FF000000FFU) * (100 + (1'000'000ULL << 32))) +
-              (((digits >> 16) & 0x000000FF000000FFU) * (1 + (10'000ULL << 32)))) >>
-             32;
-    digitsValue = digits;
+    const int count = std::countr_zero(marks) / 8;
+    number = count == 0 ? 0 : digitsNumber(values & lowBytes(count), count);
     return count;
+}
+
+// readQuickNumber after the sign for a number that ends within the 8 bytes at p (nearly every
+// measured value: "49,53", "0,012", "1234"), from one word; nullptr when it does not or has no
+// digit.
+inline const char* readShortNumber(const char* p, bool acceptComma, std::uint64_t& mantissa,
+                                   std::ptrdiff_t& fractionDigits) {
+    const std::uint64_t values = byteValues(loadWord(p));
+    const std::uint64_t marks = notDigitMarks(values);
+    if (marks == 0) {
+        return nullptr;
+    }
+    const int first = std::countr_zero(marks) / 8;
+    if (p[first] != '.' && !(acceptComma && p[first] == ',')) {
+        if (first == 0) {
+            return nullptr;
+        }
+        mantissa = digitsNumber(values & lowBytes(first), first);
+        fractionDigits = 0;
+        return p + first;
+    }
+    // The marks after a separator are right (it makes no carry): the next one ends the number.
+    const std::uint64_t after = marks & ~lowBytes(first + 1);
+    if (after == 0) {
+        return nullptr;
+    }
+    const int second = std::countr_zero(after) / 8;
+    const int count = second - 1; // digits without the separator
+    if (count == 0) {
+        return nullptr;
+    }
+    // The fraction digits move down one byte onto the separator.
+    const std::uint64_t digits =
+        (values & lowBytes(first)) | ((values >> 8) & lowBytes(count) & ~lowBytes(first));
+    mantissa = digitsNumber(digits, count);
+    fractionDigits = second - first - 1;
+    return p + second;
 }
 
 // readQuickNumber after the sign, byte by byte: for the end of a buffer and long numbers.
@@ -136,7 +191,10 @@ inline const char* readQuickNumber(const char* p, const char* end, bool acceptCo
     const char* numberEnd = nullptr;
     if constexpr (std::endian::native == std::endian::little) {
         if (end - p >= 24) {
-            numberEnd = detail::readShortDigits(p, acceptComma, mantissa, fractionDigits);
+            numberEnd = detail::readShortNumber(p, acceptComma, mantissa, fractionDigits);
+            if (numberEnd == nullptr) {
+                numberEnd = detail::readShortDigits(p, acceptComma, mantissa, fractionDigits);
+            }
         }
     }
     if (numberEnd == nullptr) {

@@ -14,6 +14,16 @@ std::shared_ptr<Dataset> parse(const std::string& bytes) {
     return MeasurementFile::parse(bytes);
 }
 
+// Every field of every row bit for bit, the header and the format.
+void expectSameData(const Dataset& got, const Dataset& expected) {
+    ASSERT_EQ(got.anzahl(), expected.anzahl());
+    EXPECT_EQ(got.format, expected.format);
+    EXPECT_EQ(got.headline, expected.headline);
+    for (std::int32_t i = 1; i <= expected.anzahl(); ++i) {
+        ASSERT_EQ(std::memcmp(&got.row(i), &expected.row(i), sizeof(datarow)), 0) << "row " << i;
+    }
+}
+
 std::vector<int> sampleNumbers(const Dataset& data) {
     std::vector<int> numbers;
     for (int i = 1; i <= data.anzahl(); ++i) {
@@ -151,20 +161,71 @@ TEST(MeasurementReader, LargeFilesReadOnTwoThreadsGiveWhatTheStreamingReadGives)
     ASSERT_TRUE(loaded) << loaded.error;
     const auto streamed = parse(bytes);
     ASSERT_GT(streamed->anzahl(), 140000);
-    ASSERT_EQ(loaded.dataset->anzahl(), streamed->anzahl());
-    EXPECT_EQ(loaded.dataset->format, streamed->format);
     EXPECT_EQ(streamed->format.encoding, TextEncoding::Windows1252);
-    EXPECT_EQ(loaded.dataset->headline, streamed->headline);
-    for (std::int32_t i = 1; i <= streamed->anzahl(); ++i) {
-        const datarow& got = loaded.dataset->row(i);
-        const datarow& expected = streamed->row(i);
-        ASSERT_EQ(got.anr, expected.anr) << "row " << i;
-        ASSERT_EQ(got.farbe, expected.farbe) << "row " << i;
-        for (auto field : {&datarow::a, &datarow::b, &datarow::c, &datarow::d, &datarow::RelA}) {
-            ASSERT_EQ(std::memcmp(&(got.*field), &(expected.*field), sizeof(double)), 0)
-                << "row " << i;
+    expectSameData(*loaded.dataset, *streamed);
+}
+
+TEST(MeasurementReader, CommonLinesReadQuicklyGiveWhatTheGeneralWayGives) {
+    // Lines of the common form (read in one pass, a word of 8 bytes at a time) among every
+    // kind of line that is not, with fields that end just inside or outside such a word; fed a
+    // byte at a time, no line end is ever in view with its line, so every line goes the general
+    // way.
+    std::string bytes = "Nr\tA\tB\tC\tD\tFarbe\r\n";
+    std::mt19937 random(5);
+    const char* const numbers[] = {"7",
+                                   "49,53",
+                                   "0,012",
+                                   "1234567",
+                                   "12345678",
+                                   "1,234567",
+                                   "123456,78",
+                                   "0,0000001",
+                                   "-2,5",
+                                   "+4",
+                                   "5,",
+                                   ",5",
+                                   "-0",
+                                   "1.25",
+                                   "1,5e3",
+                                   "2E1",
+                                   " 3",
+                                   "x",
+                                   "",
+                                   "inf",
+                                   "1,2,3",
+                                   "1.2.3",
+                                   "0",
+                                   "2147483647",
+                                   "2147483648",
+                                   "123456789012345",
+                                   "1234567890123456",
+                                   "5,9"};
+    const char* const lineEnds[] = {"\n", "\n", "\n", "\r\n", "\r"};
+    for (int line = 1; line <= 4000; ++line) {
+        const auto pick = [&] {
+            return std::string(numbers[random() % std::size(numbers)]);
+        };
+        const int fields = 4 + static_cast<int>(random() % 4); // 4 to 7
+        std::string text = line % 3 == 0 ? pick() : std::to_string(line);
+        for (int field = 2; field <= fields; ++field) {
+            text += "\t" + (field == 6 && line % 2 == 0 ? std::to_string(line % 16) : pick());
         }
+        if (line == 3000) {
+            text += "\xE4"; // one non-ASCII byte makes the whole file Windows-1252
+        }
+        bytes += text + lineEnds[random() % std::size(lineEnds)];
     }
+    bytes += "8\t1\t2\t3\t4\t5"; // the last line without a line end
+
+    const auto quick = parse(bytes);
+    MeasurementParser general;
+    for (const char c : bytes) {
+        general.feed(std::string_view(&c, 1));
+    }
+    const auto expected = general.finish();
+    ASSERT_GT(expected->anzahl(), 1000);
+    EXPECT_EQ(expected->format.encoding, TextEncoding::Windows1252);
+    expectSameData(*quick, *expected);
 }
 
 TEST(MeasurementReader, EncodingFollowsTheBytes) {

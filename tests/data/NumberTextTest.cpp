@@ -29,9 +29,16 @@ void PrintTo(const ParseCase& parseCase, std::ostream* out) {
 
 class Conversions : public ::testing::TestWithParam<ParseCase> {};
 
+// In a file a field is followed by more of its line and of the next lines, which the quick way
+// reads a word of 8 bytes at a time: a field must read the same there.
+const std::string restOfFile = "\t1\t2,5\t3\t4\t5\n6\t7,25\t8\t9\t10\t11\n";
+
 TEST_P(Conversions, ReadTheLeadingNumber) {
-    EXPECT_EQ(parseValue(GetParam().text), GetParam().value) << GetParam().text;
-    EXPECT_EQ(parsePlainNumber(GetParam().text), GetParam().plain) << GetParam().text;
+    const std::string text = GetParam().text;
+    EXPECT_EQ(parseValue(text), GetParam().value) << text;
+    EXPECT_EQ(parsePlainNumber(text), GetParam().plain) << text;
+    EXPECT_EQ(parseValue(text + restOfFile), GetParam().value) << text << " in a file";
+    EXPECT_EQ(parsePlainNumber(text + restOfFile), GetParam().plain) << text << " in a file";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,7 +117,7 @@ TEST(NumberText, WrittenValuesUseADecimalCommaAndReadBackExactly) {
 TEST(NumberText, MeasuredValuesReadCorrectlyRounded) {
     // Up to 17 digits with a comma or a point anywhere, signs, leading zeros: the correctly
     // rounded value of the standard library is the reference, for the short texts that take the
-    // quick way and the longer ones that do not.
+    // quick way and the longer ones that do not, alone and followed by more of a file.
     std::mt19937_64 random(23);
     for (int i = 0; i < 300000; ++i) {
         const int digits = 1 + static_cast<int>(random() % 17);
@@ -128,10 +135,11 @@ TEST(NumberText, MeasuredValuesReadCorrectlyRounded) {
         }
         double expected = 0;
         std::from_chars(reference.data(), reference.data() + reference.size(), expected);
-        const double value = parseValue(text + (i % 5 == 0 ? "\t" : ""));
+        const std::string rest = i % 5 == 0 ? "\t" : (i % 5 == 1 ? restOfFile : "");
+        const double value = parseValue(text + rest);
         ASSERT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << text;
         if (text.find(',') == std::string::npos) {
-            const double plain = parsePlainNumber(text);
+            const double plain = parsePlainNumber(text + rest);
             ASSERT_EQ(std::memcmp(&plain, &expected, sizeof plain), 0) << text;
         }
     }
