@@ -108,6 +108,8 @@ void MeasurementParser::feedWholeLines(std::string_view lines,
     if (!m_helper) {
         m_helper =
             std::unique_ptr<MeasurementParser>(new MeasurementParser(Role::DataLinesOnly, 0));
+        // Room for more rows than a part of that size holds in practice (10 bytes a line).
+        m_helper->m_data->reihen().reserve((lines.size() - split) / 10 + 16);
     }
     MeasurementParser& helper = *m_helper;
     bothAtOnce(
