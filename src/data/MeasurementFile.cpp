@@ -17,7 +17,9 @@
 namespace morvane::MeasurementFile {
 namespace {
 
-constexpr std::size_t readChunkSize = 4 << 20;
+// The reader holds two blocks: large enough that a thread for each costs little, small enough
+// that reading takes 4 MB of memory beside the rows.
+constexpr std::size_t readChunkSize = 2 << 20;
 
 std::string systemReason(int error) {
     return std::strerror(error);
