@@ -2,6 +2,7 @@
 
 #include "base/TwoHalves.h"
 #include "data/NumberText.h"
+#include "data/QuickNumber.h"
 #include "data/TabFields.h"
 #include "data/TextCodec.h"
 
@@ -100,10 +101,9 @@ void MeasurementParser::feedWholeLines(std::string_view lines,
         }
         return;
     }
-    // The first part goes straight into this parser's rows on the other thread. The calling
-    // thread reads the second part into the helper, does `alongside` and then moves the helper's
-    // rows behind the first part's, which together costs about as much as reading 3 more lines
-    // in 10: with 6 in 10 lines for the other thread both finish at about the same time.
+    // Besides its part, the calling thread does `alongside` (reading the next block) and appends
+    // the helper's rows, about as much work as parsing another fifth of the block: with 60 % of
+    // the lines the other thread finishes at about the same time.
     const std::size_t split = lines.find('\n', lines.size() / 10 * 6) + 1;
     if (!m_helper) {
         m_helper =

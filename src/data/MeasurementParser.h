@@ -20,10 +20,11 @@ public:
     explicit MeasurementParser(std::size_t sizeHint = 0);
 
     void feed(std::string_view chunk);
-    // As feed, for a block that ends with a line feed: a large one is read on two threads, the
-    // part after a line end past its middle by a helper whose rows are appended after this
-    // parser's. `alongside` (if any) runs meanwhile on the calling thread, and must not touch
-    // the block: reading the next one into another buffer, for example.
+    // As feed, for a block that ends with a line feed: a large one is read on two threads, its
+    // first 60 % (up to a line end) into this parser's rows on another thread, the rest by a
+    // helper on the calling thread, whose rows are then appended. `alongside` (if any) runs on
+    // the calling thread meanwhile and must not touch the block: reading the next one into
+    // another buffer, for example.
     void feedWholeLines(std::string_view lines, const std::function<void()>& alongside = {});
     std::shared_ptr<Dataset> finish();
 
@@ -47,7 +48,7 @@ private:
     bool m_lineEndsNoted; // false for a helper: the parser it helps keeps the first line end
     std::optional<LineEnd> m_lineEnd;
     std::size_t m_sizeHint;
-    std::unique_ptr<MeasurementParser> m_helper; // reads the second half of large blocks
+    std::unique_ptr<MeasurementParser> m_helper; // reads the last part of large blocks
 };
 
 } // namespace morvane

@@ -1,5 +1,7 @@
 #include "data/NumberText.h"
 
+#include "data/QuickNumber.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
