@@ -80,6 +80,7 @@ bool DepthSorter::finishOrder(std::size_t n, double lowest, double highest, bool
         m_keysScratch = {};
         m_counts = {};
         m_orderScratch = {};
+        m_bucketsScratch = {};
         order = exchangeSortOrder(m_nanDepths);
         m_nanDepths = {};
         return true;
@@ -120,13 +121,16 @@ bool DepthSorter::bucketSort(std::size_t n, double lowest, double highest,
     if (!std::isfinite(highest - lowest) || !std::isfinite(scale) || !(scale > 0)) {
         return false;
     }
-    const auto bucketOf = [&](std::uint64_t key) {
+    const auto bucketOf = [lowest, scale, bucketCount](std::uint64_t key) {
         const double offset = (depthOf(key) - lowest) * scale;
-        return std::min(static_cast<std::size_t>(offset), bucketCount - 1);
+        return static_cast<std::uint32_t>(
+            std::min(static_cast<std::size_t>(offset), bucketCount - 1));
     };
-    constexpr std::size_t mostGroups = 1024;
-    const std::size_t groupCount = std::min(bucketCount, mostGroups);
+    // Within a group, a bucket's number fits 16 bits.
+    constexpr std::size_t fewestGroups = 1024;
+    const std::size_t groupCount = std::min(bucketCount, std::max(fewestGroups, bucketCount >> 16));
     const int groupShift = std::countr_zero(bucketCount / groupCount);
+    const auto bucketMask = static_cast<std::uint32_t>(bucketCount / groupCount - 1);
     const bool split = n >= worthASecondThread;
     const std::size_t middle = split ? n / 2 : n;
     const auto both = [split](auto&& first, auto&& second) {
@@ -137,14 +141,19 @@ bool DepthSorter::bucketSort(std::size_t n, double lowest, double highest,
             second();
         }
     };
-    // m_counts: the first half's counts, then the second half's; afterwards where each half's
-    // next depth of a group goes.
+    // Until the groups are sorted, `order` holds every depth's bucket. m_counts: the first half's
+    // counts, then the second half's; afterwards where each half's next depth of a group goes.
+    order.resize(n);
     m_counts.assign(2 * groupCount, 0);
     std::uint32_t* const firstPlaces = m_counts.data();
     std::uint32_t* const secondPlaces = m_counts.data() + groupCount;
-    const auto count = [&](std::size_t begin, std::size_t end, std::uint32_t* counts) {
+    const std::uint64_t* const keys = m_keys.data();
+    std::uint32_t* const buckets = order.data();
+    const auto count = [=](std::size_t begin, std::size_t end, std::uint32_t* counts) {
         for (std::size_t i = begin; i < end; ++i) {
-            ++counts[bucketOf(m_keys[i]) >> groupShift];
+            const std::uint32_t bucket = bucketOf(keys[i]);
+            buckets[i] = bucket;
+            ++counts[bucket >> groupShift];
         }
     };
     both([&] { count(0, middle, firstPlaces); }, [&] { count(middle, n, secondPlaces); });
@@ -158,12 +167,16 @@ bool DepthSorter::bucketSort(std::size_t n, double lowest, double highest,
     }
     m_keysScratch.resize(n);
     m_orderScratch.resize(n);
-    const auto distribute = [&](std::size_t begin, std::size_t end, std::uint32_t* places) {
+    m_bucketsScratch.resize(n);
+    const GroupedDepths grouped{m_keysScratch.data(), m_orderScratch.data(),
+                                m_bucketsScratch.data()};
+    const auto distribute = [=](std::size_t begin, std::size_t end, std::uint32_t* places) {
         for (std::size_t i = begin; i < end; ++i) {
-            const std::uint64_t key = m_keys[i];
-            const std::uint32_t target = places[bucketOf(key) >> groupShift]++;
-            m_keysScratch[target] = key;
-            m_orderScratch[target] = static_cast<std::uint32_t>(i);
+            const std::uint32_t bucket = buckets[i];
+            const std::uint32_t target = places[bucket >> groupShift]++;
+            grouped.keys[target] = keys[i];
+            grouped.order[target] = static_cast<std::uint32_t>(i);
+            grouped.buckets[target] = static_cast<std::uint16_t>(bucket & bucketMask);
         }
     };
     both([&] { distribute(0, middle, firstPlaces); }, [&] { distribute(middle, n, secondPlaces); });
@@ -173,8 +186,8 @@ bool DepthSorter::bucketSort(std::size_t n, double lowest, double highest,
     while (splitGroup < groupCount && secondPlaces[splitGroup] < n / 2) {
         ++splitGroup;
     }
-    order.resize(n);
-    const std::size_t bucketsPerGroup = bucketCount / groupCount;
+    const SortedDepths sorted{m_keys.data(), order.data()};
+    const std::size_t bucketsPerGroup = std::size_t{bucketMask} + 1;
     bool firstTied = false;
     bool secondTied = false;
     const auto sortGroups = [&](std::size_t from, std::size_t to, bool& tied) {
@@ -182,7 +195,8 @@ bool DepthSorter::bucketSort(std::size_t n, double lowest, double highest,
         std::size_t start = from == 0 ? 0 : secondPlaces[from - 1];
         for (std::size_t group = from; group < to; ++group) {
             const std::size_t end = secondPlaces[group];
-            tied = sortGroup(start, end, bucketsPerGroup, bucketOf, bucketEnds, order) || tied;
+            tied =
+                sortGroup(grouped.from(start), sorted.from(start), end - start, bucketEnds) || tied;
             start = end;
         }
     };
@@ -192,43 +206,45 @@ bool DepthSorter::bucketSort(std::size_t n, double lowest, double highest,
     return true;
 }
 
-template <typename BucketOf>
-bool DepthSorter::sortGroup(std::size_t start, std::size_t end, std::size_t bucketsPerGroup,
-                            const BucketOf& bucketOf, std::vector<std::uint32_t>& bucketEnds,
-                            std::vector<std::uint32_t>& order) {
-    const std::size_t size = end - start;
-    const std::uint64_t* const keys = m_keysScratch.data() + start;
-    const std::uint32_t* const from = m_orderScratch.data() + start;
-    std::uint64_t* const sortedKeys = m_keys.data() + start;
-    std::uint32_t* const sortedOrder = order.data() + start;
+// Sorts `size` depths of one group, each with its bucket within the group, by bucket and within
+// every bucket by key. True when two depths are equal.
+bool DepthSorter::sortGroup(GroupedDepths group, SortedDepths sorted, std::size_t size,
+                            std::vector<std::uint32_t>& bucketEnds) {
     // Few depths: one bucket sort of the whole group does.
     constexpr std::size_t fewDepths = 16;
-    if (bucketsPerGroup == 1 || size <= fewDepths) {
-        std::copy(keys, keys + size, sortedKeys);
-        std::copy(from, from + size, sortedOrder);
-        return size > 1 && sortBucket(sortedKeys, sortedOrder, size);
+    if (bucketEnds.size() == 1 || size <= fewDepths) {
+        std::copy(group.keys, group.keys + size, sorted.keys);
+        std::copy(group.order, group.order + size, sorted.order);
+        return size > 1 && sortBucket(sorted.keys, sorted.order, size);
     }
-    const std::size_t mask = bucketsPerGroup - 1;
     std::fill(bucketEnds.begin(), bucketEnds.end(), 0);
     for (std::size_t i = 0; i < size; ++i) {
-        ++bucketEnds[bucketOf(keys[i]) & mask];
+        ++bucketEnds[group.buckets[i]];
     }
     std::uint32_t place = 0;
     for (std::uint32_t& bucket : bucketEnds) {
         place += std::exchange(bucket, place);
     }
     for (std::size_t i = 0; i < size; ++i) {
-        const std::uint32_t target = bucketEnds[bucketOf(keys[i]) & mask]++;
-        sortedKeys[target] = keys[i];
-        sortedOrder[target] = from[i];
+        const std::uint32_t target = bucketEnds[group.buckets[i]]++;
+        sorted.keys[target] = group.keys[i];
+        sorted.order[target] = group.order[i];
     }
     bool tied = false;
     std::uint32_t bucketStart = 0;
     for (const std::uint32_t bucketEnd : bucketEnds) {
-        if (bucketEnd - bucketStart > 1) {
-            tied = sortBucket(sortedKeys + bucketStart, sortedOrder + bucketStart,
-                              bucketEnd - bucketStart) ||
-                   tied;
+        const std::uint32_t depths = bucketEnd - bucketStart;
+        if (depths == 2) {
+            // The most common crowd where depths are spread evenly: sorted in place.
+            std::uint64_t* const key = sorted.keys + bucketStart;
+            if (key[1] < key[0]) {
+                std::swap(key[0], key[1]);
+                std::swap(sorted.order[bucketStart], sorted.order[bucketStart + 1]);
+            }
+            tied = tied || key[0] == key[1];
+        } else if (depths > 2) {
+            tied =
+                sortBucket(sorted.keys + bucketStart, sorted.order + bucketStart, depths) || tied;
         }
         bucketStart = bucketEnd;
     }

@@ -68,17 +68,28 @@ private:
                      std::vector<std::uint32_t>& order);
     bool bucketSort(std::size_t n, double lowest, double highest,
                     std::vector<std::uint32_t>& order);
-    // Sorts the depths of one group of buckets, which lie at start .. end of the scratch
-    // buffers, into m_keys and order at the same places. True when two depths are equal.
-    template <typename BucketOf>
-    bool sortGroup(std::size_t start, std::size_t end, std::size_t bucketsPerGroup,
-                   const BucketOf& bucketOf, std::vector<std::uint32_t>& bucketEnds,
-                   std::vector<std::uint32_t>& order);
+    // Depths gathered into groups of buckets, each with its bucket number within the group.
+    struct GroupedDepths {
+        std::uint64_t* keys;
+        std::uint32_t* order;
+        std::uint16_t* buckets;
+        GroupedDepths from(std::size_t start) const {
+            return {keys + start, order + start, buckets + start};
+        }
+    };
+    struct SortedDepths {
+        std::uint64_t* keys;
+        std::uint32_t* order;
+        SortedDepths from(std::size_t start) const { return {keys + start, order + start}; }
+    };
+    static bool sortGroup(GroupedDepths group, SortedDepths sorted, std::size_t size,
+                          std::vector<std::uint32_t>& bucketEnds);
     bool hasEqualKeys() const;
 
     std::vector<std::uint64_t> m_keys; // depth bits, ordered like the depths
     std::vector<std::uint64_t> m_keysScratch;
     std::vector<std::uint32_t> m_orderScratch;
+    std::vector<std::uint16_t> m_bucketsScratch;
     std::vector<std::uint32_t> m_counts;
     bool m_bucketsTied = false;      // the bucket sort met equal depths
     std::vector<double> m_nanDepths; // only while not-a-number depths are sorted

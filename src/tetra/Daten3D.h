@@ -195,10 +195,11 @@ private:
             std::int32_t y;
         };
         std::vector<double> depth;
-        std::vector<Centre> disc;         // x noPlace: no disc
-        std::vector<Centre> marker;       // x 0 or less: no marker (rule of markerCentre)
-        std::vector<std::uint32_t> order; // working space of the depth sort
-        std::vector<std::uint8_t> shows;  // by drawing position: bit 0 disc, bit 1 marker
+        std::vector<Centre> disc;           // x noPlace: no disc
+        std::vector<Centre> marker;         // x 0 or less: no marker (rule of markerCentre)
+        std::vector<std::uint32_t> order;   // working space of the depth sort
+        std::vector<Centre> inDrawingOrder; // disc or marker centres by drawing position
+        std::vector<std::uint8_t> shows;    // by drawing position: bit 0 disc, bit 1 marker
         PixelCoverage coverage;
     };
     static constexpr std::int32_t noPlace = std::numeric_limits<std::int32_t>::min();
@@ -221,6 +222,7 @@ private:
     void recordPoints(VectorRecorder& p, bool projectFirst);
     // Fills m_placed.shows: which markers and discs show in the picture on an exact surface of
     // width x height with the given pen.
+    void gatherInDrawingOrder(const std::vector<PlacedRows::Centre>& centres);
     void findShowingShapes(const PixelPen& pen, int width, int height, bool markers, bool discs);
     std::array<Linie, 6> findHiddenEdges();
     // The component names in the order of the corner rows: d, c, b, a.

@@ -116,10 +116,30 @@ void Daten3D::placeRows(bool projectFirst) {
     }
 }
 
-// The rows' centres lie scattered in memory in drawing order: they are fetched ahead.
+// The rows' centres lie scattered in memory in drawing order: they are gathered into drawing
+// order first, on both cores and fetched ahead, so that the pass from near to far reads them in
+// a row.
+void Daten3D::gatherInDrawingOrder(const std::vector<PlacedRows::Centre>& centres) {
+    std::vector<PlacedRows::Centre>& inOrder = m_placed.inDrawingOrder;
+    inOrder.resize(centres.size());
+    const std::span<const std::uint32_t> storedAt = data->storedAt();
+    if (storedAt.empty()) {
+        std::copy(centres.begin(), centres.end(), inOrder.begin());
+        return;
+    }
+    inTwoHalves(centres.size(), [&](std::size_t begin, std::size_t end) {
+        constexpr std::size_t fetchAhead = 16;
+        for (std::size_t k = begin; k < end; ++k) {
+            if (k + fetchAhead < end) {
+                __builtin_prefetch(&centres[storedAt[k + fetchAhead]]);
+            }
+            inOrder[k] = centres[storedAt[k]];
+        }
+    });
+}
+
 void Daten3D::findShowingShapes(const PixelPen& pen, int width, int height, bool markers,
                                 bool discs) {
-    constexpr std::size_t fetchAhead = 16;
     const std::size_t count = m_placed.depth.size();
     PlacedRows& placed = m_placed;
     placed.shows.assign(count, 0);
@@ -127,11 +147,9 @@ void Daten3D::findShowingShapes(const PixelPen& pen, int width, int height, bool
     const auto noteShowing = [&](const std::vector<PlacedRows::Centre>& centres,
                                  const PixelCoverage::Stamp& shape, std::int32_t none,
                                  std::uint8_t what) {
+        gatherInDrawingOrder(centres);
         for (std::size_t k = count; k-- > 0;) {
-            if (k >= fetchAhead) {
-                __builtin_prefetch(&centres[storedIndex(k - fetchAhead)]);
-            }
-            const PlacedRows::Centre centre = centres[storedIndex(k)];
+            const PlacedRows::Centre centre = placed.inDrawingOrder[k];
             if (centre.x > none && placed.coverage.add(shape, centre.x, centre.y)) {
                 placed.shows[k] |= what;
             }
