@@ -18,6 +18,10 @@ PixelCoverage::Stamp::Stamp(std::vector<PixelRun> runs) : m_runs(std::move(runs)
         m_left = i == 0 ? run.left : std::min(m_left, run.left);
         m_right = i == 0 ? run.right : std::max(m_right, run.right);
     }
+    // From an origin anywhere in its tile, the shape then reaches at most one tile further on
+    // each side.
+    m_nearOrigin = !m_runs.empty() && m_left >= -tileSide && m_right <= tileSide + 1 &&
+                   m_top >= -tileSide && m_bottom <= tileSide;
 }
 
 void PixelCoverage::reset(int width, int height) {
@@ -39,6 +43,9 @@ void PixelCoverage::reset(int width, int height) {
     const std::size_t tilesDown = (static_cast<std::size_t>(m_height) + tileSide - 1) / tileSide;
     m_tileWordsPerRow = tilesAcross / 64 + 1;
     m_tiles.assign(m_tileWordsPerRow * tilesDown, 0);
+    m_tilesAcross = static_cast<int>(tilesAcross);
+    m_tilesDown = static_cast<int>(tilesDown);
+    m_surrounded.assign(tilesAcross * tilesDown, 0);
 }
 
 bool PixelCoverage::tilesFull(int left, int top, int right, int bottom) const {
@@ -89,6 +96,35 @@ void PixelCoverage::noteFullTiles(int left, int top, int right, int bottom) {
             const std::uint64_t bit = std::uint64_t{1} << (tileX % 64);
             if ((words[tileX / 64] & bit) == 0 && tileFull(tileX, tileY)) {
                 words[tileX / 64] |= bit;
+                noteSurrounded(tileX, tileY);
+            }
+        }
+    }
+}
+
+// Full, or beyond the surface's edge, where no shape that is wholly inside reaches.
+bool PixelCoverage::tileNoted(int tileX, int tileY) const {
+    if (tileX < 0 || tileY < 0 || tileX >= m_tilesAcross || tileY >= m_tilesDown) {
+        return true;
+    }
+    const std::uint64_t word = m_tiles[static_cast<std::size_t>(tileY) * m_tileWordsPerRow +
+                                       static_cast<std::size_t>(tileX / 64)];
+    return (word >> (tileX % 64) & 1) != 0;
+}
+
+// A tile just became full: it and its neighbours may now be surrounded.
+void PixelCoverage::noteSurrounded(int tileX, int tileY) {
+    for (int y = std::max(tileY - 1, 0); y <= std::min(tileY + 1, m_tilesDown - 1); ++y) {
+        for (int x = std::max(tileX - 1, 0); x <= std::min(tileX + 1, m_tilesAcross - 1); ++x) {
+            bool surrounded = true;
+            for (int dy = -1; dy <= 1 && surrounded; ++dy) {
+                for (int dx = -1; dx <= 1 && surrounded; ++dx) {
+                    surrounded = tileNoted(x + dx, y + dy);
+                }
+            }
+            if (surrounded) {
+                m_surrounded[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_tilesAcross) +
+                             static_cast<std::size_t>(x)] = 1;
             }
         }
     }
@@ -104,6 +140,12 @@ bool PixelCoverage::add(const Stamp& shape, int x, int y) {
     const long long right = static_cast<long long>(x) + shape.m_right;
     if (!shape.m_narrow || top < 0 || bottom >= m_height || left < 0 || right > m_width) {
         return addClipped(shape, x, y);
+    }
+    if (shape.m_nearOrigin && x >= 0 && y >= 0 && x < m_width && y < m_height &&
+        m_surrounded[static_cast<std::size_t>(y / tileSide) *
+                         static_cast<std::size_t>(m_tilesAcross) +
+                     static_cast<std::size_t>(x / tileSide)] != 0) {
+        return false;
     }
     const int boxLeft = static_cast<int>(left);
     const int boxTop = static_cast<int>(top);

@@ -22,6 +22,7 @@ public:
         std::vector<PixelRun> m_runs;
         std::vector<std::uint64_t> m_masks; // the run's bits from bit 0, when narrower than 64
         bool m_narrow = true;               // every run narrower than 64 pixels
+        bool m_nearOrigin = false;          // within the 3 x 3 tiles around its origin's tile
         int m_top = 0;                      // bounding box of the runs
         int m_bottom = 0;
         int m_left = 0;
@@ -43,6 +44,8 @@ private:
     bool tilesFull(int left, int top, int right, int bottom) const;
     void noteFullTiles(int left, int top, int right, int bottom);
     bool tileFull(int tileX, int tileY) const;
+    bool tileNoted(int tileX, int tileY) const;
+    void noteSurrounded(int tileX, int tileY);
 
     int m_width = 0;
     int m_height = 0;
@@ -52,6 +55,11 @@ private:
     // shape over full tiles only is found covered without looking at its pixels.
     std::size_t m_tileWordsPerRow = 0;
     std::vector<std::uint64_t> m_tiles;
+    // One byte a tile that is full and has full tiles all around it (or the surface's edge):
+    // a shape near its origin that lies there is found covered with a single look.
+    int m_tilesAcross = 0;
+    int m_tilesDown = 0;
+    std::vector<std::uint8_t> m_surrounded;
 };
 
 namespace PixelShapes {
