@@ -138,7 +138,15 @@ public:
     // Where a drawing of `view` puts the row, from its normalised values alone. The drawing
     // places every row with it, and the 3D window's hit test places rows with it for the view of
     // the picture it shows, so the two always agree.
-    static RowPlace placeRow(const datarow& row, const View3D& view);
+    static RowPlace placeRow(const datarow& row, const View3D& view) {
+        RowPlace place;
+        place.x = (row.RelB + row.RelC) - (row.RelA + row.RelD);
+        place.y = (row.RelA + row.RelC) - (row.RelB + row.RelD);
+        place.z = (row.RelA + row.RelB) - (row.RelC + row.RelD);
+        rotate(view.mm, place.x, place.y, place.z);
+        place.placed = view.discCentre(place.x, place.z, place.u, place.v);
+        return place;
+    }
 
     // Sets the three angles (the window's view presets).
     void WinkelPosition(std::int32_t w1, std::int32_t w2, std::int32_t w3);

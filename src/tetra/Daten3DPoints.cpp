@@ -15,6 +15,8 @@
 #include "tetra/Daten3D.h"
 #include "tetra/FacePlacement.h"
 
+#include <type_traits>
+
 namespace morvane {
 namespace {
 
@@ -51,16 +53,6 @@ void Daten3D::RaumPunkteV(VectorRecorder& p) {
     recordPoints(p, false);
 }
 
-RowPlace Daten3D::placeRow(const datarow& row, const View3D& view) {
-    RowPlace place;
-    place.x = (row.RelB + row.RelC) - (row.RelA + row.RelD);
-    place.y = (row.RelA + row.RelC) - (row.RelB + row.RelD);
-    place.z = (row.RelA + row.RelB) - (row.RelC + row.RelD);
-    rotate(view.mm, place.x, place.y, place.z);
-    place.placed = view.discCentre(place.x, place.z, place.u, place.v);
-    return place;
-}
-
 void Daten3D::placeRows(bool projectFirst) {
     const View3D shown = view();
     Dataset& set = *data;
@@ -71,31 +63,50 @@ void Daten3D::placeRows(bool projectFirst) {
     placed.disc.resize(count);
     const bool markers = projecting();
     placed.marker.resize(markers ? count : 0);
-    const tetra::FacePlacement face = projectFirst ? tetra::facePlacement(which) : nullptr;
-    inTwoHalves(count, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t s = begin; s < end; ++s) {
-            datarow& row = rows[s];
-            if (face) {
-                face(row);
-                matrixm(row);
-                tetra::storeProjection(row, CenterX + row.x * ScaleFactor,
-                                       CenterY + row.z * ScaleFactor);
+    // One loop for each face, with the face's placement compiled into it.
+    const auto placeAll = [&](auto face) {
+        inTwoHalves(count, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t s = begin; s < end; ++s) {
+                datarow& row = rows[s];
+                if constexpr (!std::is_same_v<decltype(face), std::nullptr_t>) {
+                    face(row);
+                    matrixm(row);
+                    tetra::storeProjection(row, CenterX + row.x * ScaleFactor,
+                                           CenterY + row.z * ScaleFactor);
+                }
+                if (markers) {
+                    int px = 0;
+                    int py = 0;
+                    placed.marker[s] = {markerCentre(row, px, py) ? px : 0, py};
+                }
+                const RowPlace place = placeRow(row, shown);
+                row.x = place.x;
+                row.y = place.y;
+                row.z = place.z;
+                placed.depth[s] = row.y;
+                // No place: components summing to 0, or absurd.
+                placed.disc[s] = place.placed ? PlacedRows::Centre{place.u, place.v}
+                                              : PlacedRows::Centre{noPlace, 0};
             }
-            if (markers) {
-                int px = 0;
-                int py = 0;
-                placed.marker[s] = {markerCentre(row, px, py) ? px : 0, py};
-            }
-            const RowPlace place = placeRow(row, shown);
-            row.x = place.x;
-            row.y = place.y;
-            row.z = place.z;
-            placed.depth[s] = row.y;
-            // No place: components summing to 0, or absurd.
-            placed.disc[s] = place.placed ? PlacedRows::Centre{place.u, place.v}
-                                          : PlacedRows::Centre{noPlace, 0};
-        }
-    });
+        });
+    };
+    switch (projectFirst ? which : 0) {
+    case 1:
+        placeAll([](datarow& row) { tetra::placeOnABC(row); });
+        break;
+    case 2:
+        placeAll([](datarow& row) { tetra::placeOnBCD(row); });
+        break;
+    case 3:
+        placeAll([](datarow& row) { tetra::placeOnACD(row); });
+        break;
+    case 4:
+        placeAll([](datarow& row) { tetra::placeOnABD(row); });
+        break;
+    default:
+        placeAll(nullptr);
+        break;
+    }
     // Dataset::sorty on the depths just noted, with the sorting buffers kept.
     const std::span<const std::uint32_t> storedAt = set.storedAt();
     const bool moved =
