@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/TwoHalves.h"
 #include "data/Dataset.h"
 #include "data/ExchangeSortOrder.h"
 
@@ -30,15 +31,67 @@ public:
     bool sortOrder(std::size_t n, Depth&& depth, std::vector<std::uint32_t>& order);
 
 private:
+    // What one pass over a run of depths found; not-a-number depths are left out of all but
+    // hasNaN.
+    struct KeyScan {
+        bool inOrder = true;
+        bool hasNaN = false;
+        bool any = false; // a depth that is a number
+        double first = 0;
+        double last = 0;
+        double lowest = INFINITY;
+        double highest = -INFINITY;
+
+        void note(double value) {
+            inOrder = inOrder && !(any && value < last);
+            first = any ? first : value;
+            any = true;
+            last = value;
+            lowest = value < lowest ? value : lowest;
+            highest = value > highest ? value : highest;
+        }
+        // The scan of the run that directly follows this one.
+        void append(const KeyScan& next) {
+            inOrder = inOrder && next.inOrder && !(any && next.any && next.first < last);
+            hasNaN = hasNaN || next.hasNaN;
+            if (next.any) {
+                first = any ? first : next.first;
+                last = next.last;
+                any = true;
+            }
+            lowest = next.lowest < lowest ? next.lowest : lowest;
+            highest = next.highest > highest ? next.highest : highest;
+        }
+    };
+
     bool finishOrder(std::size_t n, double lowest, double highest, bool hasNaN,
                      std::vector<std::uint32_t>& order);
     bool bucketSort(std::size_t n, double lowest, double highest,
                     std::vector<std::uint32_t>& order);
+    // Depths gathered into groups of buckets, each with its bucket number within the group.
+    struct GroupedDepths {
+        std::uint64_t* keys;
+        std::uint32_t* order;
+        std::uint16_t* buckets;
+        GroupedDepths from(std::size_t start) const {
+            return {keys + start, order + start, buckets + start};
+        }
+    };
+    struct SortedDepths {
+        std::uint64_t* keys;
+        std::uint32_t* order;
+        SortedDepths from(std::size_t start) const { return {keys + start, order + start}; }
+    };
+    static bool sortGroup(GroupedDepths group, SortedDepths sorted, std::size_t size,
+                          std::vector<std::uint32_t>& bucketEnds);
     bool hasEqualKeys() const;
 
     std::vector<std::uint64_t> m_keys; // depth bits, ordered like the depths
     std::vector<std::uint64_t> m_keysScratch;
+    std::vector<std::uint32_t> m_orderScratch;
+    std::vector<std::uint16_t> m_bucketsScratch;
     std::vector<std::uint32_t> m_counts;
+    bool m_bucketsTied = false;      // the bucket sort met equal depths
     std::vector<double> m_nanDepths; // only while not-a-number depths are sorted
 };
 
@@ -48,34 +101,38 @@ bool DepthSorter::sortOrder(std::size_t n, Depth&& depth, std::vector<std::uint3
         return false;
     }
     m_keys.resize(n);
-    bool inOrder = true;
-    bool hasNaN = false;
-    double previous = -INFINITY;
-    double lowest = INFINITY;
-    double highest = -INFINITY;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double value = depth(i);
-        if (std::isnan(value)) {
-            hasNaN = true; // never compares: it does not break the order either
-            m_keys[i] = 0;
-            continue;
+    const auto scan = [&](std::size_t begin, std::size_t end) {
+        KeyScan result;
+        for (std::size_t i = begin; i < end; ++i) {
+            const double value = depth(i);
+            if (std::isnan(value)) {
+                result.hasNaN = true; // never compares: it does not break the order either
+                m_keys[i] = 0;
+                continue;
+            }
+            result.note(value);
+            m_keys[i] = orderedKey(value);
         }
-        inOrder = inOrder && !(value < previous);
-        previous = value;
-        lowest = value < lowest ? value : lowest;
-        highest = value > highest ? value : highest;
-        m_keys[i] = orderedKey(value);
+        return result;
+    };
+    KeyScan whole;
+    if (n >= worthASecondThread) {
+        KeyScan second;
+        bothAtOnce([&] { whole = scan(0, n / 2); }, [&] { second = scan(n / 2, n); });
+        whole.append(second);
+    } else {
+        whole = scan(0, n);
     }
-    if (inOrder) {
+    if (whole.inOrder) {
         return false;
     }
-    if (hasNaN) {
+    if (whole.hasNaN) {
         m_nanDepths.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
             m_nanDepths[i] = depth(i);
         }
     }
-    return finishOrder(n, lowest, highest, hasNaN, order);
+    return finishOrder(n, whole.lowest, whole.highest, whole.hasNaN, order);
 }
 
 } // namespace morvane

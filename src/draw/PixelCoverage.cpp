@@ -1,6 +1,7 @@
 #include "draw/PixelCoverage.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace morvane {
 
@@ -18,9 +19,14 @@ PixelCoverage::Stamp::Stamp(std::vector<PixelRun> runs) : m_runs(std::move(runs)
         m_left = i == 0 ? run.left : std::min(m_left, run.left);
         m_right = i == 0 ? run.right : std::max(m_right, run.right);
     }
+    // From an origin anywhere in its tile, the shape then reaches at most one tile further on
+    // each side.
+    m_nearOrigin = !m_runs.empty() && m_left >= -tileSide && m_right <= tileSide + 1 &&
+                   m_top >= -tileSide && m_bottom <= tileSide;
 }
 
-void PixelCoverage::reset(int width, int height) {
+void PixelCoverage::reset(int width, int height, int firstRow) {
+    m_firstRow = firstRow;
     m_width = std::max(width, 0);
     m_height = std::max(height, 0);
     m_wordsPerRow = (static_cast<std::size_t>(m_width) + 63) / 64 + 1;
@@ -39,6 +45,9 @@ void PixelCoverage::reset(int width, int height) {
     const std::size_t tilesDown = (static_cast<std::size_t>(m_height) + tileSide - 1) / tileSide;
     m_tileWordsPerRow = tilesAcross / 64 + 1;
     m_tiles.assign(m_tileWordsPerRow * tilesDown, 0);
+    m_tilesAcross = static_cast<int>(tilesAcross);
+    m_tilesDown = static_cast<int>(tilesDown);
+    m_surrounded.assign(tilesAcross * tilesDown, 0);
 }
 
 bool PixelCoverage::tilesFull(int left, int top, int right, int bottom) const {
@@ -89,37 +98,72 @@ void PixelCoverage::noteFullTiles(int left, int top, int right, int bottom) {
             const std::uint64_t bit = std::uint64_t{1} << (tileX % 64);
             if ((words[tileX / 64] & bit) == 0 && tileFull(tileX, tileY)) {
                 words[tileX / 64] |= bit;
+                noteSurrounded(tileX, tileY);
             }
         }
     }
 }
 
-bool PixelCoverage::add(const Stamp& shape, int x, int y) {
-    if (shape.m_runs.empty()) {
-        return false;
+// Full, or beyond the surface's edge, where no shape that is wholly inside reaches.
+bool PixelCoverage::tileNoted(int tileX, int tileY) const {
+    if (tileX < 0 || tileY < 0 || tileX >= m_tilesAcross || tileY >= m_tilesDown) {
+        return true;
     }
-    const long long top = static_cast<long long>(y) + shape.m_top;
-    const long long bottom = static_cast<long long>(y) + shape.m_bottom;
+    const std::uint64_t word = m_tiles[static_cast<std::size_t>(tileY) * m_tileWordsPerRow +
+                                       static_cast<std::size_t>(tileX / 64)];
+    return (word >> (tileX % 64) & 1) != 0;
+}
+
+// A tile just became full: it and its neighbours may now be surrounded.
+void PixelCoverage::noteSurrounded(int tileX, int tileY) {
+    for (int y = std::max(tileY - 1, 0); y <= std::min(tileY + 1, m_tilesDown - 1); ++y) {
+        for (int x = std::max(tileX - 1, 0); x <= std::min(tileX + 1, m_tilesAcross - 1); ++x) {
+            bool surrounded = true;
+            for (int dy = -1; dy <= 1 && surrounded; ++dy) {
+                for (int dx = -1; dx <= 1 && surrounded; ++dx) {
+                    surrounded = tileNoted(x + dx, y + dy);
+                }
+            }
+            if (surrounded) {
+                m_surrounded[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_tilesAcross) +
+                             static_cast<std::size_t>(x)] = 1;
+            }
+        }
+    }
+}
+
+bool PixelCoverage::addInBand(const Stamp& shape, int x, long long bandY) {
+    const long long top = bandY + shape.m_top;
+    const long long bottom = bandY + shape.m_bottom;
     const long long left = static_cast<long long>(x) + shape.m_left;
     const long long right = static_cast<long long>(x) + shape.m_right;
-    if (!shape.m_narrow || top < 0 || bottom >= m_height || left < 0 || right > m_width) {
-        return addClipped(shape, x, y);
+    if (!shape.m_narrow || left < 0 || right > m_width || bandY < std::numeric_limits<int>::min() ||
+        bandY > std::numeric_limits<int>::max()) {
+        return addClipped(shape, x, bandY);
     }
+    const int y = static_cast<int>(bandY);
+    const bool wholly = top >= 0 && bottom < m_height;
+    // Within the width: only rows above or below the band are left out (a shape across the
+    // edge between two bands).
     const int boxLeft = static_cast<int>(left);
-    const int boxTop = static_cast<int>(top);
+    const int boxTop = static_cast<int>(std::max(top, 0LL));
     const int boxRight = static_cast<int>(right);
-    const int boxBottom = static_cast<int>(bottom);
+    const int boxBottom = static_cast<int>(std::min(bottom, static_cast<long long>(m_height) - 1));
     if (tilesFull(boxLeft, boxTop, boxRight, boxBottom)) {
         return false;
     }
-    // Wholly inside: each run covers bits in at most two neighbouring words of its row (the
-    // spare word at the row's end takes any overhang, which is never read as a pixel).
+    // Each run covers bits in at most two neighbouring words of its row (the spare word at the
+    // row's end takes any overhang, which is never read as a pixel).
     std::uint64_t missing = 0;
     for (std::size_t i = 0; i < shape.m_runs.size(); ++i) {
         const PixelRun& run = shape.m_runs[i];
+        const int row = y + run.y;
+        if (!wholly && (row < 0 || row >= m_height)) {
+            continue;
+        }
         const auto column = static_cast<std::size_t>(x + run.left);
         std::uint64_t* word =
-            m_bits.data() + static_cast<std::size_t>(y + run.y) * m_wordsPerRow + column / 64;
+            m_bits.data() + static_cast<std::size_t>(row) * m_wordsPerRow + column / 64;
         const unsigned offset = column % 64;
         const std::uint64_t low = shape.m_masks[i] << offset;
         const std::uint64_t high = offset == 0 ? 0 : shape.m_masks[i] >> (64 - offset);
@@ -134,10 +178,10 @@ bool PixelCoverage::add(const Stamp& shape, int x, int y) {
     return true;
 }
 
-bool PixelCoverage::addClipped(const Stamp& shape, int x, int y) {
+bool PixelCoverage::addClipped(const Stamp& shape, int x, long long y) {
     bool fresh = false;
     for (const PixelRun& run : shape.m_runs) {
-        const long long row = static_cast<long long>(y) + run.y;
+        const long long row = y + run.y;
         if (row < 0 || row >= m_height) {
             continue;
         }

@@ -138,7 +138,15 @@ public:
     // Where a drawing of `view` puts the row, from its normalised values alone. The drawing
     // places every row with it, and the 3D window's hit test places rows with it for the view of
     // the picture it shows, so the two always agree.
-    static RowPlace placeRow(const datarow& row, const View3D& view);
+    static RowPlace placeRow(const datarow& row, const View3D& view) {
+        RowPlace place;
+        place.x = (row.RelB + row.RelC) - (row.RelA + row.RelD);
+        place.y = (row.RelA + row.RelC) - (row.RelB + row.RelD);
+        place.z = (row.RelA + row.RelB) - (row.RelC + row.RelD);
+        rotate(view.mm, place.x, place.y, place.z);
+        place.placed = view.discCentre(place.x, place.z, place.u, place.v);
+        return place;
+    }
 
     // Sets the three angles (the window's view presets).
     void WinkelPosition(std::int32_t w1, std::int32_t w2, std::int32_t w3);
@@ -195,11 +203,15 @@ private:
             std::int32_t y;
         };
         std::vector<double> depth;
-        std::vector<Centre> disc;         // x noPlace: no disc
-        std::vector<Centre> marker;       // x 0 or less: no marker (rule of markerCentre)
-        std::vector<std::uint32_t> order; // working space of the depth sort
-        std::vector<std::uint8_t> shows;  // by drawing position: bit 0 disc, bit 1 marker
-        PixelCoverage coverage;
+        std::vector<Centre> disc;           // x noPlace: no disc
+        std::vector<Centre> marker;         // x 0 or less: no marker (rule of markerCentre)
+        std::vector<std::uint32_t> order;   // working space of the depth sort
+        std::vector<Centre> inDrawingOrder; // disc or marker centres by drawing position
+        // The picture's upper and lower band are gone through at the same time, each with its
+        // own coverage; a shape shows when it shows in either. By drawing position: bit 0 disc,
+        // bit 1 marker.
+        std::array<std::vector<std::uint8_t>, 2> shows;
+        std::array<PixelCoverage, 2> coverage;
     };
     static constexpr std::int32_t noPlace = std::numeric_limits<std::int32_t>::min();
     static constexpr std::uint8_t discShows = 1;
@@ -221,6 +233,7 @@ private:
     void recordPoints(VectorRecorder& p, bool projectFirst);
     // Fills m_placed.shows: which markers and discs show in the picture on an exact surface of
     // width x height with the given pen.
+    void gatherInDrawingOrder(const std::vector<PlacedRows::Centre>& centres);
     void findShowingShapes(const PixelPen& pen, int width, int height, bool markers, bool discs);
     std::array<Linie, 6> findHiddenEdges();
     // The component names in the order of the corner rows: d, c, b, a.

@@ -15,6 +15,8 @@
 #include "tetra/Daten3D.h"
 #include "tetra/FacePlacement.h"
 
+#include <type_traits>
+
 namespace morvane {
 namespace {
 
@@ -51,16 +53,6 @@ void Daten3D::RaumPunkteV(VectorRecorder& p) {
     recordPoints(p, false);
 }
 
-RowPlace Daten3D::placeRow(const datarow& row, const View3D& view) {
-    RowPlace place;
-    place.x = (row.RelB + row.RelC) - (row.RelA + row.RelD);
-    place.y = (row.RelA + row.RelC) - (row.RelB + row.RelD);
-    place.z = (row.RelA + row.RelB) - (row.RelC + row.RelD);
-    rotate(view.mm, place.x, place.y, place.z);
-    place.placed = view.discCentre(place.x, place.z, place.u, place.v);
-    return place;
-}
-
 void Daten3D::placeRows(bool projectFirst) {
     const View3D shown = view();
     Dataset& set = *data;
@@ -71,31 +63,50 @@ void Daten3D::placeRows(bool projectFirst) {
     placed.disc.resize(count);
     const bool markers = projecting();
     placed.marker.resize(markers ? count : 0);
-    const tetra::FacePlacement face = projectFirst ? tetra::facePlacement(which) : nullptr;
-    inTwoHalves(count, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t s = begin; s < end; ++s) {
-            datarow& row = rows[s];
-            if (face) {
-                face(row);
-                matrixm(row);
-                tetra::storeProjection(row, CenterX + row.x * ScaleFactor,
-                                       CenterY + row.z * ScaleFactor);
+    // One loop for each face, with the face's placement compiled into it.
+    const auto placeAll = [&](auto face) {
+        inTwoHalves(count, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t s = begin; s < end; ++s) {
+                datarow& row = rows[s];
+                if constexpr (!std::is_same_v<decltype(face), std::nullptr_t>) {
+                    face(row);
+                    matrixm(row);
+                    tetra::storeProjection(row, CenterX + row.x * ScaleFactor,
+                                           CenterY + row.z * ScaleFactor);
+                }
+                if (markers) {
+                    int px = 0;
+                    int py = 0;
+                    placed.marker[s] = {markerCentre(row, px, py) ? px : 0, py};
+                }
+                const RowPlace place = placeRow(row, shown);
+                row.x = place.x;
+                row.y = place.y;
+                row.z = place.z;
+                placed.depth[s] = row.y;
+                // No place: components summing to 0, or absurd.
+                placed.disc[s] = place.placed ? PlacedRows::Centre{place.u, place.v}
+                                              : PlacedRows::Centre{noPlace, 0};
             }
-            if (markers) {
-                int px = 0;
-                int py = 0;
-                placed.marker[s] = {markerCentre(row, px, py) ? px : 0, py};
-            }
-            const RowPlace place = placeRow(row, shown);
-            row.x = place.x;
-            row.y = place.y;
-            row.z = place.z;
-            placed.depth[s] = row.y;
-            // No place: components summing to 0, or absurd.
-            placed.disc[s] = place.placed ? PlacedRows::Centre{place.u, place.v}
-                                          : PlacedRows::Centre{noPlace, 0};
-        }
-    });
+        });
+    };
+    switch (projectFirst ? which : 0) {
+    case 1:
+        placeAll([](datarow& row) { tetra::placeOnABC(row); });
+        break;
+    case 2:
+        placeAll([](datarow& row) { tetra::placeOnBCD(row); });
+        break;
+    case 3:
+        placeAll([](datarow& row) { tetra::placeOnACD(row); });
+        break;
+    case 4:
+        placeAll([](datarow& row) { tetra::placeOnABD(row); });
+        break;
+    default:
+        placeAll(nullptr);
+        break;
+    }
     // Dataset::sorty on the depths just noted, with the sorting buffers kept.
     const std::span<const std::uint32_t> storedAt = set.storedAt();
     const bool moved =
@@ -116,25 +127,56 @@ void Daten3D::placeRows(bool projectFirst) {
     }
 }
 
-// The rows' centres lie scattered in memory in drawing order: they are fetched ahead.
+// The rows' centres lie scattered in memory in drawing order: they are gathered into drawing
+// order first, on both cores and fetched ahead, so that the pass from near to far reads them in
+// a row.
+void Daten3D::gatherInDrawingOrder(const std::vector<PlacedRows::Centre>& centres) {
+    std::vector<PlacedRows::Centre>& inOrder = m_placed.inDrawingOrder;
+    inOrder.resize(centres.size());
+    const std::span<const std::uint32_t> storedAt = data->storedAt();
+    if (storedAt.empty()) {
+        std::copy(centres.begin(), centres.end(), inOrder.begin());
+        return;
+    }
+    inTwoHalves(centres.size(), [&](std::size_t begin, std::size_t end) {
+        constexpr std::size_t fetchAhead = 16;
+        for (std::size_t k = begin; k < end; ++k) {
+            if (k + fetchAhead < end) {
+                __builtin_prefetch(&centres[storedAt[k + fetchAhead]]);
+            }
+            inOrder[k] = centres[storedAt[k]];
+        }
+    });
+}
+
 void Daten3D::findShowingShapes(const PixelPen& pen, int width, int height, bool markers,
                                 bool discs) {
-    constexpr std::size_t fetchAhead = 16;
     const std::size_t count = m_placed.depth.size();
     PlacedRows& placed = m_placed;
-    placed.shows.assign(count, 0);
-    placed.coverage.reset(width, height);
+    const bool split = count >= worthASecondThread && height >= 2;
+    const int middle = split ? height / 2 : height;
+    placed.coverage[0].reset(width, middle);
+    placed.coverage[1].reset(width, height - middle, middle);
+    placed.shows[0].assign(count, 0);
+    placed.shows[1].assign(split ? count : 0, 0);
     const auto noteShowing = [&](const std::vector<PlacedRows::Centre>& centres,
                                  const PixelCoverage::Stamp& shape, std::int32_t none,
                                  std::uint8_t what) {
-        for (std::size_t k = count; k-- > 0;) {
-            if (k >= fetchAhead) {
-                __builtin_prefetch(&centres[storedIndex(k - fetchAhead)]);
+        gatherInDrawingOrder(centres);
+        const auto inBand = [&](std::size_t band) {
+            PixelCoverage& coverage = placed.coverage[band];
+            std::uint8_t* const shows = placed.shows[band].data();
+            for (std::size_t k = count; k-- > 0;) {
+                const PlacedRows::Centre centre = placed.inDrawingOrder[k];
+                if (centre.x > none && coverage.add(shape, centre.x, centre.y)) {
+                    shows[k] |= what;
+                }
             }
-            const PlacedRows::Centre centre = centres[storedIndex(k)];
-            if (centre.x > none && placed.coverage.add(shape, centre.x, centre.y)) {
-                placed.shows[k] |= what;
-            }
+        };
+        if (split) {
+            bothAtOnce([&] { inBand(0); }, [&] { inBand(1); });
+        } else {
+            inBand(0);
         }
     };
     // Discs are drawn after every marker, so they are gone through first, nearest first.
@@ -165,7 +207,13 @@ void Daten3D::drawPoints(Graphics& g, bool projectFirst) {
         findShowingShapes(*pen, g.Width(), g.Height(), markers, showdata && size.ring > 0);
     }
     const auto shows = [&](std::size_t k, std::uint8_t what) {
-        return !leaveOutCovered || (m_placed.shows[k] & what) != 0;
+        if (!leaveOutCovered) {
+            return true;
+        }
+        const std::uint8_t inBands = m_placed.shows[1].empty()
+                                         ? m_placed.shows[0][k]
+                                         : m_placed.shows[0][k] | m_placed.shows[1][k];
+        return (inBands & what) != 0;
     };
     if (markers) {
         g.setForeColor(Grafik::heller(projektionsfarbe));

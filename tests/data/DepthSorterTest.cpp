@@ -3,6 +3,7 @@
 #include "support/PlainExchangeSort.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
@@ -53,6 +54,43 @@ TEST(DepthSorter, SorterMatchesThePlainExchangeSortOnEveryKindOfDepth) {
             ASSERT_EQ(data.row(i).anr, reference.row(i).anr);
         }
         ASSERT_EQ(actual, expected) << "round " << round;
+    }
+}
+
+// Sets large enough for the two-thread passes and for buckets grouped in two stages: evenly
+// spread depths, depths crowded into a narrow range with a few far away (crowded groups and
+// buckets), and depths on a coarse grid (ties in every bucket). Compared with the exact order
+// computed the slow way.
+TEST(DepthSorter, LargeSetsMatchTheExchangeSortOrder) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> spread(-1.7, 1.7);
+    std::uniform_real_distribution<double> narrow(0.25, 0.2500001);
+    std::uniform_int_distribution<int> grid(-500, 500);
+    std::uniform_int_distribution<int> tenth(0, 9);
+    const std::vector<std::function<double()>> kinds = {
+        [&] { return spread(random); },
+        [&] { return tenth(random) == 0 ? spread(random) : narrow(random); },
+        [&] { return grid(random) / 256.0; },
+    };
+    DepthSorter sorter;
+    for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
+        for (const int count : {3000, 200'000}) {
+            std::vector<double> depths(static_cast<std::size_t>(count));
+            Dataset data;
+            for (int anr = 1; anr <= count; ++anr) {
+                datarow row;
+                row.anr = anr;
+                row.y = kinds[kind]();
+                depths[static_cast<std::size_t>(anr - 1)] = row.y;
+                data.reihen().push_back(row);
+            }
+            sorter.sortByDepth(data);
+            const std::vector<std::uint32_t> expected = exchangeSortOrder(depths);
+            for (std::int32_t i = 1; i <= data.anzahl(); ++i) {
+                ASSERT_EQ(data.row(i).anr, expected[static_cast<std::size_t>(i - 1)] + 1)
+                    << "kind " << kind << ", " << count << " rows, position " << i;
+            }
+        }
     }
 }
 
