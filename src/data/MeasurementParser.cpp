@@ -17,6 +17,14 @@ namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
+// The quick number of a field that starts at p, and where it ends: at a byte before `end`, which
+// the caller checks. nullptr when the field is no quick number or runs to `end`.
+[[gnu::always_inline]] inline const char* quickField(const char* p, const char* end,
+                                                     bool acceptComma, double& value) {
+    p = NumberText::readQuickNumber(p, end, acceptComma, value);
+    return p == end ? nullptr : p;
+}
+
 // A data line as nearly every file has it: a sample number above 0, four values and a colour
 // index (or none), every field a quick number (NumberText::readQuickNumber) that the next tab or
 // the line end follows at once, and a line end before `end`. Fills the row's read fields as the
@@ -24,21 +32,31 @@ constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 // then goes the general way. Such a line is ASCII and so valid UTF-8.
 const char* readQuickRow(const char* p, const char* end, datarow& row) {
     double number = 0;
-    p = NumberText::readQuickNumber(p, end, true, number);
+    p = quickField(p, end, true, number);
     const std::optional<std::int32_t> anr = NumberText::truncateToInt32(number);
-    if (p == nullptr || p == end || *p != '\t' || !anr || *anr <= 0) {
+    if (p == nullptr || *p != '\t' || !anr || *anr <= 0) {
         return nullptr;
     }
     row.anr = *anr;
-    for (double* value : {&row.a, &row.b, &row.c, &row.d}) {
-        p = NumberText::readQuickNumber(p + 1, end, true, *value);
-        if (p == nullptr || p == end || (*p != '\t' && value != &row.d)) {
-            return nullptr;
-        }
+    p = quickField(p + 1, end, true, row.a);
+    if (p == nullptr || *p != '\t') {
+        return nullptr;
+    }
+    p = quickField(p + 1, end, true, row.b);
+    if (p == nullptr || *p != '\t') {
+        return nullptr;
+    }
+    p = quickField(p + 1, end, true, row.c);
+    if (p == nullptr || *p != '\t') {
+        return nullptr;
+    }
+    p = quickField(p + 1, end, true, row.d);
+    if (p == nullptr) {
+        return nullptr;
     }
     if (*p == '\t') {
-        p = NumberText::readQuickNumber(p + 1, end, false, number);
-        if (p == nullptr || p == end) {
+        p = quickField(p + 1, end, false, number);
+        if (p == nullptr) {
             return nullptr;
         }
         row.farbe = NumberText::saturateToInt32(number);
