@@ -132,17 +132,30 @@ void PixelCoverage::noteSurrounded(int tileX, int tileY) {
     }
 }
 
-bool PixelCoverage::addInBand(const Stamp& shape, int x, long long bandY) {
+bool PixelCoverage::add(const Stamp& shape, int x, int y) {
+    if (shape.m_runs.empty()) {
+        return false;
+    }
+    const long long bandY = static_cast<long long>(y) - m_firstRow;
     const long long top = bandY + shape.m_top;
     const long long bottom = bandY + shape.m_bottom;
+    if (bottom < 0 || top >= m_height) {
+        return false; // wholly above or below
+    }
     const long long left = static_cast<long long>(x) + shape.m_left;
     const long long right = static_cast<long long>(x) + shape.m_right;
     if (!shape.m_narrow || left < 0 || right > m_width || bandY < std::numeric_limits<int>::min() ||
         bandY > std::numeric_limits<int>::max()) {
         return addClipped(shape, x, bandY);
     }
-    const int y = static_cast<int>(bandY);
+    y = static_cast<int>(bandY);
     const bool wholly = top >= 0 && bottom < m_height;
+    if (wholly && shape.m_nearOrigin && x >= 0 && y >= 0 && x < m_width && y < m_height &&
+        m_surrounded[static_cast<std::size_t>(y / tileSide) *
+                         static_cast<std::size_t>(m_tilesAcross) +
+                     static_cast<std::size_t>(x / tileSide)] != 0) {
+        return false;
+    }
     // Within the width: only rows above or below the band are left out (a shape across the
     // edge between two bands).
     const int boxLeft = static_cast<int>(left);

@@ -37,33 +37,11 @@ public:
 
     // Covers the shape's pixels, each run shifted by (x, y) and clipped to the surface. True when
     // at least one of them on the surface was not covered before.
-    // Most shapes of a thick drawing lie over surrounded tiles or outside the band: those are
-    // answered here, inline.
-    bool add(const Stamp& shape, int x, int y) {
-        const long long bandY = static_cast<long long>(y) - m_firstRow;
-        if (shape.m_runs.empty() || bandY + shape.m_bottom < 0 || bandY + shape.m_top >= m_height) {
-            return false; // nothing, or wholly above or below
-        }
-        return !surrounded(shape, x, bandY) && addInBand(shape, x, bandY);
-    }
+    bool add(const Stamp& shape, int x, int y);
 
 private:
     static constexpr int tileSide = 8; // a tile's row of pixels is one byte of a word
 
-    // Whether the shape lies wholly inside, near its origin, over a tile that is surrounded.
-    bool surrounded(const Stamp& shape, int x, long long bandY) const {
-        if (!shape.m_nearOrigin || x < 0 || x >= m_width || bandY < 0 || bandY >= m_height ||
-            bandY + shape.m_top < 0 || bandY + shape.m_bottom >= m_height ||
-            static_cast<long long>(x) + shape.m_left < 0 ||
-            static_cast<long long>(x) + shape.m_right > m_width) {
-            return false;
-        }
-        const auto tileRow = static_cast<std::size_t>(bandY / tileSide);
-        const auto tileColumn = static_cast<std::size_t>(x / tileSide);
-        return m_surrounded[tileRow * static_cast<std::size_t>(m_tilesAcross) + tileColumn] != 0;
-    }
-    // add for a shape that reaches into the band.
-    bool addInBand(const Stamp& shape, int x, long long bandY);
     bool addClipped(const Stamp& shape, int x, long long y); // y within the band
     bool tilesFull(int left, int top, int right, int bottom) const;
     void noteFullTiles(int left, int top, int right, int bottom);
