@@ -42,7 +42,7 @@ public:
 private:
     static constexpr int tileSide = 8; // a tile's row of pixels is one byte of a word
 
-    bool addClipped(const Stamp& shape, int x, long long y); // y within the band
+    bool addClipped(const Stamp& shape, int x, int y);
     bool tilesFull(int left, int top, int right, int bottom) const;
     void noteFullTiles(int left, int top, int right, int bottom);
     bool tileFull(int tileX, int tileY) const;
