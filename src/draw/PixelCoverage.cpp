@@ -24,8 +24,7 @@ PixelCoverage::Stamp::Stamp(std::vector<PixelRun> runs) : m_runs(std::move(runs)
                    m_top >= -tileSide && m_bottom <= tileSide;
 }
 
-void PixelCoverage::reset(int width, int height, int firstRow) {
-    m_firstRow = firstRow;
+void PixelCoverage::reset(int width, int height) {
     m_width = std::max(width, 0);
     m_height = std::max(height, 0);
     m_wordsPerRow = (static_cast<std::size_t>(m_width) + 63) / 64 + 1;
@@ -135,14 +134,8 @@ bool PixelCoverage::add(const Stamp& shape, int x, int y) {
     if (shape.m_runs.empty()) {
         return false;
     }
-    const long long bandY = static_cast<long long>(y) - m_firstRow;
-    const long long top = bandY + shape.m_top;
-    const long long bottom = bandY + shape.m_bottom;
-    if (bottom < 0 || top >= m_height) {
-        return false; // wholly above or below
-    }
-    // The shape reaches into the band, so its origin lies within a shape's height of it.
-    y = static_cast<int>(bandY);
+    const long long top = static_cast<long long>(y) + shape.m_top;
+    const long long bottom = static_cast<long long>(y) + shape.m_bottom;
     const long long left = static_cast<long long>(x) + shape.m_left;
     const long long right = static_cast<long long>(x) + shape.m_right;
     if (!shape.m_narrow || top < 0 || bottom >= m_height || left < 0 || right > m_width) {

@@ -30,10 +30,8 @@ public:
     };
 
     PixelCoverage() = default;
-    // Nothing covered. Sizes below 1 give a surface without pixels. A coverage may keep only a
-    // band of a taller surface, rows firstRow .. firstRow + height - 1: shapes are clipped to it,
-    // so that bands covered independently answer together as the whole surface would.
-    void reset(int width, int height, int firstRow = 0);
+    // Nothing covered. Sizes below 1 give a surface without pixels.
+    void reset(int width, int height);
 
     // Covers the shape's pixels, each run shifted by (x, y) and clipped to the surface. True when
     // at least one of them on the surface was not covered before.
@@ -51,7 +49,6 @@ private:
 
     int m_width = 0;
     int m_height = 0;
-    int m_firstRow = 0;
     std::size_t m_wordsPerRow = 0;
     std::vector<std::uint64_t> m_bits; // bits beyond the width are set; a spare word a row
     // One bit a tile of 8 x 8 pixels whose pixels are all covered: where shapes lie thick, a

@@ -207,11 +207,8 @@ private:
         std::vector<Centre> marker;         // x 0 or less: no marker (rule of markerCentre)
         std::vector<std::uint32_t> order;   // working space of the depth sort
         std::vector<Centre> inDrawingOrder; // disc or marker centres by drawing position
-        // The picture's upper and lower band are gone through at the same time, each with its
-        // own coverage; a shape shows when it shows in either. By drawing position: bit 0 disc,
-        // bit 1 marker.
-        std::array<std::vector<std::uint8_t>, 2> shows;
-        std::array<PixelCoverage, 2> coverage;
+        std::vector<std::uint8_t> shows;    // by drawing position: bit 0 disc, bit 1 marker
+        PixelCoverage coverage;
     };
     static constexpr std::int32_t noPlace = std::numeric_limits<std::int32_t>::min();
     static constexpr std::uint8_t discShows = 1;

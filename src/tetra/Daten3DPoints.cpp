@@ -153,30 +153,17 @@ void Daten3D::findShowingShapes(const PixelPen& pen, int width, int height, bool
                                 bool discs) {
     const std::size_t count = m_placed.depth.size();
     PlacedRows& placed = m_placed;
-    const bool split = count >= worthASecondThread && height >= 2;
-    const int middle = split ? height / 2 : height;
-    placed.coverage[0].reset(width, middle);
-    placed.coverage[1].reset(width, height - middle, middle);
-    placed.shows[0].assign(count, 0);
-    placed.shows[1].assign(split ? count : 0, 0);
+    placed.shows.assign(count, 0);
+    placed.coverage.reset(width, height);
     const auto noteShowing = [&](const std::vector<PlacedRows::Centre>& centres,
                                  const PixelCoverage::Stamp& shape, std::int32_t none,
                                  std::uint8_t what) {
         gatherInDrawingOrder(centres);
-        const auto inBand = [&](std::size_t band) {
-            PixelCoverage& coverage = placed.coverage[band];
-            std::uint8_t* const shows = placed.shows[band].data();
-            for (std::size_t k = count; k-- > 0;) {
-                const PlacedRows::Centre centre = placed.inDrawingOrder[k];
-                if (centre.x > none && coverage.add(shape, centre.x, centre.y)) {
-                    shows[k] |= what;
-                }
+        for (std::size_t k = count; k-- > 0;) {
+            const PlacedRows::Centre centre = placed.inDrawingOrder[k];
+            if (centre.x > none && placed.coverage.add(shape, centre.x, centre.y)) {
+                placed.shows[k] |= what;
             }
-        };
-        if (split) {
-            bothAtOnce([&] { inBand(0); }, [&] { inBand(1); });
-        } else {
-            inBand(0);
         }
     };
     // Discs are drawn after every marker, so they are gone through first, nearest first.
@@ -207,13 +194,7 @@ void Daten3D::drawPoints(Graphics& g, bool projectFirst) {
         findShowingShapes(*pen, g.Width(), g.Height(), markers, showdata && size.ring > 0);
     }
     const auto shows = [&](std::size_t k, std::uint8_t what) {
-        if (!leaveOutCovered) {
-            return true;
-        }
-        const std::uint8_t inBands = m_placed.shows[1].empty()
-                                         ? m_placed.shows[0][k]
-                                         : m_placed.shows[0][k] | m_placed.shows[1][k];
-        return (inBands & what) != 0;
+        return !leaveOutCovered || (m_placed.shows[k] & what) != 0;
     };
     if (markers) {
         g.setForeColor(Grafik::heller(projektionsfarbe));
