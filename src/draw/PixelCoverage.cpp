@@ -130,7 +130,7 @@ void PixelCoverage::noteSurrounded(int tileX, int tileY) {
     }
 }
 
-bool PixelCoverage::add(const Stamp& shape, int x, int y) {
+bool PixelCoverage::addUnsurrounded(const Stamp& shape, int x, int y) {
     if (shape.m_runs.empty()) {
         return false;
     }
@@ -140,12 +140,6 @@ bool PixelCoverage::add(const Stamp& shape, int x, int y) {
     const long long right = static_cast<long long>(x) + shape.m_right;
     if (!shape.m_narrow || top < 0 || bottom >= m_height || left < 0 || right > m_width) {
         return addClipped(shape, x, y);
-    }
-    if (shape.m_nearOrigin && x >= 0 && y >= 0 && x < m_width && y < m_height &&
-        m_surrounded[static_cast<std::size_t>(y / tileSide) *
-                         static_cast<std::size_t>(m_tilesAcross) +
-                     static_cast<std::size_t>(x / tileSide)] != 0) {
-        return false;
     }
     const int boxLeft = static_cast<int>(left);
     const int boxTop = static_cast<int>(top);

@@ -35,11 +35,24 @@ public:
 
     // Covers the shape's pixels, each run shifted by (x, y) and clipped to the surface. True when
     // at least one of them on the surface was not covered before.
-    bool add(const Stamp& shape, int x, int y);
+    bool add(const Stamp& shape, int x, int y) {
+        return !surrounded(shape, x, y) && addUnsurrounded(shape, x, y);
+    }
 
 private:
     static constexpr int tileSide = 8; // a tile's row of pixels is one byte of a word
 
+    // Whether the shape lies near its origin over a tile that is surrounded, which makes it
+    // wholly covered. Most shapes of a thick drawing do: they are answered here, inline.
+    bool surrounded(const Stamp& shape, int x, int y) const {
+        if (!shape.m_nearOrigin || x < 0 || y < 0 || x >= m_width || y >= m_height) {
+            return false;
+        }
+        const auto tileRow = static_cast<std::size_t>(y / tileSide);
+        const auto tileColumn = static_cast<std::size_t>(x / tileSide);
+        return m_surrounded[tileRow * static_cast<std::size_t>(m_tilesAcross) + tileColumn] != 0;
+    }
+    bool addUnsurrounded(const Stamp& shape, int x, int y);
     bool addClipped(const Stamp& shape, int x, int y);
     bool tilesFull(int left, int top, int right, int bottom) const;
     void noteFullTiles(int left, int top, int right, int bottom);
