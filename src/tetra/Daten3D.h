@@ -202,12 +202,17 @@ private:
             std::int32_t x;
             std::int32_t y;
         };
-        std::vector<double> depth;
-        std::vector<Centre> disc;           // x noPlace: no disc
-        std::vector<Centre> marker;         // x 0 or less: no marker (rule of markerCentre)
-        std::vector<std::uint32_t> order;   // working space of the depth sort
-        std::vector<Centre> inDrawingOrder; // disc or marker centres by drawing position
-        std::vector<std::uint8_t> shows;    // by drawing position: bit 0 disc, bit 1 marker
+        // Until the depth sort is done, each row's depth; then disc or marker centres by
+        // drawing position. One buffer for both keeps a drawing of a million rows 8 MB smaller.
+        union DepthOrCentre {
+            double depth;
+            Centre centre;
+        };
+        std::vector<DepthOrCentre> depthOrCentre;
+        std::vector<Centre> disc;         // x noPlace: no disc
+        std::vector<Centre> marker;       // x 0 or less: no marker (rule of markerCentre)
+        std::vector<std::uint32_t> order; // working space of the depth sort
+        std::vector<std::uint8_t> shows;  // by drawing position: bit 0 disc, bit 1 marker
         PixelCoverage coverage;
     };
     static constexpr std::int32_t noPlace = std::numeric_limits<std::int32_t>::min();

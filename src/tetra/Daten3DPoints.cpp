@@ -59,7 +59,7 @@ void Daten3D::placeRows(bool projectFirst) {
     const std::span<datarow> rows = set.storedRows();
     const std::size_t count = rows.size();
     PlacedRows& placed = m_placed;
-    placed.depth.resize(count);
+    placed.depthOrCentre.resize(count);
     placed.disc.resize(count);
     const bool markers = projecting();
     placed.marker.resize(markers ? count : 0);
@@ -83,7 +83,7 @@ void Daten3D::placeRows(bool projectFirst) {
                 row.x = place.x;
                 row.y = place.y;
                 row.z = place.z;
-                placed.depth[s] = row.y;
+                placed.depthOrCentre[s].depth = row.y;
                 // No place: components summing to 0, or absurd.
                 placed.disc[s] = place.placed ? PlacedRows::Centre{place.u, place.v}
                                               : PlacedRows::Centre{noPlace, 0};
@@ -110,18 +110,19 @@ void Daten3D::placeRows(bool projectFirst) {
     // Dataset::sorty on the depths just noted, with the sorting buffers kept.
     const std::span<const std::uint32_t> storedAt = set.storedAt();
     const bool moved =
-        storedAt.empty() ? m_depthSorter.sortOrder(
-                               count, [&](std::size_t p) { return placed.depth[p]; }, placed.order)
-                         : m_depthSorter.sortOrder(
-                               count,
-                               [&](std::size_t p) {
-                                   constexpr std::size_t fetchAhead = 16;
-                                   if (p + fetchAhead < count) {
-                                       __builtin_prefetch(&placed.depth[storedAt[p + fetchAhead]]);
-                                   }
-                                   return placed.depth[storedAt[p]];
-                               },
-                               placed.order);
+        storedAt.empty()
+            ? m_depthSorter.sortOrder(
+                  count, [&](std::size_t p) { return placed.depthOrCentre[p].depth; }, placed.order)
+            : m_depthSorter.sortOrder(
+                  count,
+                  [&](std::size_t p) {
+                      constexpr std::size_t fetchAhead = 16;
+                      if (p + fetchAhead < count) {
+                          __builtin_prefetch(&placed.depthOrCentre[storedAt[p + fetchAhead]]);
+                      }
+                      return placed.depthOrCentre[storedAt[p]].depth;
+                  },
+                  placed.order);
     if (moved) {
         set.reorder(placed.order);
     }
@@ -131,11 +132,13 @@ void Daten3D::placeRows(bool projectFirst) {
 // order first, on both cores and fetched ahead, so that the pass from near to far reads them in
 // a row.
 void Daten3D::gatherInDrawingOrder(const std::vector<PlacedRows::Centre>& centres) {
-    std::vector<PlacedRows::Centre>& inOrder = m_placed.inDrawingOrder;
+    std::vector<PlacedRows::DepthOrCentre>& inOrder = m_placed.depthOrCentre;
     inOrder.resize(centres.size());
     const std::span<const std::uint32_t> storedAt = data->storedAt();
     if (storedAt.empty()) {
-        std::copy(centres.begin(), centres.end(), inOrder.begin());
+        for (std::size_t k = 0; k < centres.size(); ++k) {
+            inOrder[k].centre = centres[k];
+        }
         return;
     }
     inTwoHalves(centres.size(), [&](std::size_t begin, std::size_t end) {
@@ -144,14 +147,14 @@ void Daten3D::gatherInDrawingOrder(const std::vector<PlacedRows::Centre>& centre
             if (k + fetchAhead < end) {
                 __builtin_prefetch(&centres[storedAt[k + fetchAhead]]);
             }
-            inOrder[k] = centres[storedAt[k]];
+            inOrder[k].centre = centres[storedAt[k]];
         }
     });
 }
 
 void Daten3D::findShowingShapes(const PixelPen& pen, int width, int height, bool markers,
                                 bool discs) {
-    const std::size_t count = m_placed.depth.size();
+    const std::size_t count = m_placed.disc.size();
     PlacedRows& placed = m_placed;
     placed.shows.assign(count, 0);
     placed.coverage.reset(width, height);
@@ -160,7 +163,7 @@ void Daten3D::findShowingShapes(const PixelPen& pen, int width, int height, bool
                                  std::uint8_t what) {
         gatherInDrawingOrder(centres);
         for (std::size_t k = count; k-- > 0;) {
-            const PlacedRows::Centre centre = placed.inDrawingOrder[k];
+            const PlacedRows::Centre centre = placed.depthOrCentre[k].centre;
             if (centre.x > none && placed.coverage.add(shape, centre.x, centre.y)) {
                 placed.shows[k] |= what;
             }
@@ -182,7 +185,7 @@ void Daten3D::drawPoints(Graphics& g, bool projectFirst) {
         return;
     }
     placeRows(projectFirst);
-    const std::size_t count = m_placed.depth.size();
+    const std::size_t count = m_placed.disc.size();
     const std::span<const datarow> rows = data->storedRows();
     const bool markers = projecting();
     const DiscSizes size = discSizes();
@@ -245,7 +248,7 @@ void Daten3D::recordPoints(VectorRecorder& p, bool projectFirst) {
         return;
     }
     placeRows(projectFirst);
-    const std::size_t count = m_placed.depth.size();
+    const std::size_t count = m_placed.disc.size();
     const std::span<const datarow> rows = data->storedRows();
     if (projecting()) {
         p.setForeColor(Grafik::heller(projektionsfarbe));
