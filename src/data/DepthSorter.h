@@ -68,26 +68,18 @@ private:
                      std::vector<std::uint32_t>& order);
     bool bucketSort(std::size_t n, double lowest, double highest,
                     std::vector<std::uint32_t>& order);
-    // Depths gathered into groups of buckets, each with its bucket number within the group.
+    // Depths gathered into groups of buckets: where each came from and its bucket number within
+    // the group.
     struct GroupedDepths {
-        std::uint64_t* keys;
         std::uint32_t* order;
         std::uint16_t* buckets;
-        GroupedDepths from(std::size_t start) const {
-            return {keys + start, order + start, buckets + start};
-        }
+        GroupedDepths from(std::size_t start) const { return {order + start, buckets + start}; }
     };
-    struct SortedDepths {
-        std::uint64_t* keys;
-        std::uint32_t* order;
-        SortedDepths from(std::size_t start) const { return {keys + start, order + start}; }
-    };
-    static bool sortGroup(GroupedDepths group, SortedDepths sorted, std::size_t size,
-                          std::vector<std::uint32_t>& bucketEnds);
+    static bool sortGroup(const std::uint64_t* keys, GroupedDepths group, std::uint32_t* sorted,
+                          std::size_t size, std::vector<std::uint32_t>& bucketEnds);
     bool hasEqualKeys() const;
 
     std::vector<std::uint64_t> m_keys; // depth bits, ordered like the depths
-    std::vector<std::uint64_t> m_keysScratch;
     std::vector<std::uint32_t> m_orderScratch;
     std::vector<std::uint16_t> m_bucketsScratch;
     std::vector<std::uint32_t> m_counts;
