@@ -16,6 +16,17 @@ double depthOf(std::uint64_t key) {
     return std::bit_cast<double>((key & signBit) != 0 ? key & ~signBit : ~key);
 }
 
+// A depth gathered into its group: where it came from (low half) and its bucket within the group.
+std::uint64_t groupedDepth(std::uint32_t index, std::uint32_t bucket) {
+    return std::uint64_t{bucket} << 32 | index;
+}
+std::uint32_t indexOf(std::uint64_t grouped) {
+    return static_cast<std::uint32_t>(grouped);
+}
+std::uint32_t bucketWithin(std::uint64_t grouped) {
+    return static_cast<std::uint32_t>(grouped >> 32);
+}
+
 // Sorts the indices of one bucket by their keys; equal keys keep their order. True when two keys
 // are equal.
 bool sortBucket(const std::uint64_t* keys, std::uint32_t* order, std::size_t count) {
@@ -70,8 +81,7 @@ bool DepthSorter::finishOrder(std::size_t n, double lowest, double highest, bool
         // handles. The sorting buffers are given back first: it needs room of its own.
         m_keys = {};
         m_counts = {};
-        m_orderScratch = {};
-        m_bucketsScratch = {};
+        m_scratch = {};
         order = exchangeSortOrder(m_nanDepths);
         m_nanDepths = {};
         return true;
@@ -90,7 +100,8 @@ bool DepthSorter::finishOrder(std::size_t n, double lowest, double highest, bool
     order.resize(n);
     std::iota(order.begin(), order.end(), 0u);
     std::vector<std::uint64_t> keyScratch;
-    radixSortByKey(m_keys, order, keyScratch, m_orderScratch);
+    std::vector<std::uint32_t> orderScratch;
+    radixSortByKey(m_keys, order, keyScratch, orderScratch);
     if (hasEqualKeys()) {
         orderTiedGroups(m_keys, order, n);
     }
@@ -162,15 +173,13 @@ bool DepthSorter::bucketSort(std::size_t n, double lowest, double highest,
         secondPlaces[group] = place + first;
         place += first + second;
     }
-    m_orderScratch.resize(n);
-    m_bucketsScratch.resize(n);
-    const GroupedDepths grouped{m_orderScratch.data(), m_bucketsScratch.data()};
+    m_scratch.resize(n);
+    std::uint64_t* const grouped = m_scratch.data();
     const auto distribute = [=](std::size_t begin, std::size_t end, std::uint32_t* places) {
         for (std::size_t i = begin; i < end; ++i) {
             const std::uint32_t bucket = buckets[i];
             const std::uint32_t target = places[bucket >> groupShift]++;
-            grouped.order[target] = static_cast<std::uint32_t>(i);
-            grouped.buckets[target] = static_cast<std::uint16_t>(bucket & bucketMask);
+            grouped[target] = groupedDepth(static_cast<std::uint32_t>(i), bucket & bucketMask);
         }
     };
     both([&] { distribute(0, middle, firstPlaces); }, [&] { distribute(middle, n, secondPlaces); });
@@ -188,9 +197,9 @@ bool DepthSorter::bucketSort(std::size_t n, double lowest, double highest,
         std::size_t start = from == 0 ? 0 : secondPlaces[from - 1];
         for (std::size_t group = from; group < to; ++group) {
             const std::size_t end = secondPlaces[group];
-            tied = sortGroup(keys, grouped.from(start), order.data() + start, end - start,
-                             bucketEnds) ||
-                   tied;
+            tied =
+                sortGroup(keys, grouped + start, order.data() + start, end - start, bucketEnds) ||
+                tied;
             start = end;
         }
     };
@@ -204,25 +213,28 @@ bool DepthSorter::bucketSort(std::size_t n, double lowest, double highest,
 // within every bucket by key, into `sorted`. The keys are fetched ahead while the buckets are
 // counted: by the time the buckets are sorted, the group's keys are in the cache. True when two
 // depths are equal.
-bool DepthSorter::sortGroup(const std::uint64_t* keys, GroupedDepths group, std::uint32_t* sorted,
-                            std::size_t size, std::vector<std::uint32_t>& bucketEnds) {
+bool DepthSorter::sortGroup(const std::uint64_t* keys, const std::uint64_t* group,
+                            std::uint32_t* sorted, std::size_t size,
+                            std::vector<std::uint32_t>& bucketEnds) {
     // Few depths: one bucket sort of the whole group does.
     constexpr std::size_t fewDepths = 16;
     if (bucketEnds.size() == 1 || size <= fewDepths) {
-        std::copy(group.order, group.order + size, sorted);
+        for (std::size_t i = 0; i < size; ++i) {
+            sorted[i] = indexOf(group[i]);
+        }
         return size > 1 && sortBucket(keys, sorted, size);
     }
     std::fill(bucketEnds.begin(), bucketEnds.end(), 0);
     for (std::size_t i = 0; i < size; ++i) {
-        __builtin_prefetch(&keys[group.order[i]]);
-        ++bucketEnds[group.buckets[i]];
+        __builtin_prefetch(&keys[indexOf(group[i])]);
+        ++bucketEnds[bucketWithin(group[i])];
     }
     std::uint32_t place = 0;
     for (std::uint32_t& bucket : bucketEnds) {
         place += std::exchange(bucket, place);
     }
     for (std::size_t i = 0; i < size; ++i) {
-        sorted[bucketEnds[group.buckets[i]]++] = group.order[i];
+        sorted[bucketEnds[bucketWithin(group[i])]++] = indexOf(group[i]);
     }
     bool tied = false;
     std::uint32_t bucketStart = 0;

@@ -202,13 +202,12 @@ private:
             std::int32_t x;
             std::int32_t y;
         };
-        // Until the depth sort is done, each row's depth; then disc or marker centres by
-        // drawing position. One buffer for both keeps a drawing of a million rows 8 MB smaller.
-        union DepthOrCentre {
-            double depth;
-            Centre centre;
-        };
-        std::vector<DepthOrCentre> depthOrCentre;
+        // Each row's depth (a double's bits), until the depth sort has read them; then the sort
+        // works in the same buffer.
+        std::vector<std::uint64_t> depth;
+        // Disc or marker centres by drawing position (Centre's bits), in the buffer that the
+        // depth sort keeps its keys in and lends out between sorts.
+        std::vector<std::uint64_t> inDrawingOrder;
         std::vector<Centre> disc;         // x noPlace: no disc
         std::vector<Centre> marker;       // x 0 or less: no marker (rule of markerCentre)
         std::vector<std::uint32_t> order; // working space of the depth sort

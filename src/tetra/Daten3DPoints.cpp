@@ -15,6 +15,7 @@
 #include "tetra/Daten3D.h"
 #include "tetra/FacePlacement.h"
 
+#include <bit>
 #include <type_traits>
 
 namespace morvane {
@@ -59,7 +60,7 @@ void Daten3D::placeRows(bool projectFirst) {
     const std::span<datarow> rows = set.storedRows();
     const std::size_t count = rows.size();
     PlacedRows& placed = m_placed;
-    placed.depthOrCentre.resize(count);
+    placed.depth.resize(count);
     placed.disc.resize(count);
     const bool markers = projecting();
     placed.marker.resize(markers ? count : 0);
@@ -83,7 +84,7 @@ void Daten3D::placeRows(bool projectFirst) {
                 row.x = place.x;
                 row.y = place.y;
                 row.z = place.z;
-                placed.depthOrCentre[s].depth = row.y;
+                placed.depth[s] = std::bit_cast<std::uint64_t>(row.y);
                 // No place: components summing to 0, or absurd.
                 placed.disc[s] = place.placed ? PlacedRows::Centre{place.u, place.v}
                                               : PlacedRows::Centre{noPlace, 0};
@@ -109,20 +110,28 @@ void Daten3D::placeRows(bool projectFirst) {
     }
     // Dataset::sorty on the depths just noted, with the sorting buffers kept.
     const std::span<const std::uint32_t> storedAt = set.storedAt();
-    const bool moved =
-        storedAt.empty()
-            ? m_depthSorter.sortOrder(
-                  count, [&](std::size_t p) { return placed.depthOrCentre[p].depth; }, placed.order)
-            : m_depthSorter.sortOrder(
-                  count,
-                  [&](std::size_t p) {
-                      constexpr std::size_t fetchAhead = 16;
-                      if (p + fetchAhead < count) {
-                          __builtin_prefetch(&placed.depthOrCentre[storedAt[p + fetchAhead]]);
-                      }
-                      return placed.depthOrCentre[storedAt[p]].depth;
-                  },
-                  placed.order);
+    // The sort works in the buffers of the depths and of the centres, and gives them back.
+    const std::uint64_t* const depths = placed.depth.data();
+    const auto depthAt = [depths](std::size_t s) {
+        return std::bit_cast<double>(depths[s]);
+    };
+    m_depthSorter.lendKeys(std::move(placed.inDrawingOrder));
+    m_depthSorter.lendScratch(std::move(placed.depth));
+    const bool moved = storedAt.empty()
+                           ? m_depthSorter.sortOrder(
+                                 count, [&](std::size_t p) { return depthAt(p); }, placed.order)
+                           : m_depthSorter.sortOrder(
+                                 count,
+                                 [&](std::size_t p) {
+                                     constexpr std::size_t fetchAhead = 16;
+                                     if (p + fetchAhead < count) {
+                                         __builtin_prefetch(&depths[storedAt[p + fetchAhead]]);
+                                     }
+                                     return depthAt(storedAt[p]);
+                                 },
+                                 placed.order);
+    placed.inDrawingOrder = m_depthSorter.takeKeys();
+    placed.depth = m_depthSorter.takeScratch();
     if (moved) {
         set.reorder(placed.order);
     }
@@ -132,12 +141,12 @@ void Daten3D::placeRows(bool projectFirst) {
 // order first, on both cores and fetched ahead, so that the pass from near to far reads them in
 // a row.
 void Daten3D::gatherInDrawingOrder(const std::vector<PlacedRows::Centre>& centres) {
-    std::vector<PlacedRows::DepthOrCentre>& inOrder = m_placed.depthOrCentre;
+    std::vector<std::uint64_t>& inOrder = m_placed.inDrawingOrder;
     inOrder.resize(centres.size());
     const std::span<const std::uint32_t> storedAt = data->storedAt();
     if (storedAt.empty()) {
         for (std::size_t k = 0; k < centres.size(); ++k) {
-            inOrder[k].centre = centres[k];
+            inOrder[k] = std::bit_cast<std::uint64_t>(centres[k]);
         }
         return;
     }
@@ -147,7 +156,7 @@ void Daten3D::gatherInDrawingOrder(const std::vector<PlacedRows::Centre>& centre
             if (k + fetchAhead < end) {
                 __builtin_prefetch(&centres[storedAt[k + fetchAhead]]);
             }
-            inOrder[k].centre = centres[storedAt[k]];
+            inOrder[k] = std::bit_cast<std::uint64_t>(centres[storedAt[k]]);
         }
     });
 }
@@ -163,7 +172,7 @@ void Daten3D::findShowingShapes(const PixelPen& pen, int width, int height, bool
                                  std::uint8_t what) {
         gatherInDrawingOrder(centres);
         for (std::size_t k = count; k-- > 0;) {
-            const PlacedRows::Centre centre = placed.depthOrCentre[k].centre;
+            const auto centre = std::bit_cast<PlacedRows::Centre>(placed.inDrawingOrder[k]);
             if (centre.x > none && placed.coverage.add(shape, centre.x, centre.y)) {
                 placed.shows[k] |= what;
             }
