@@ -88,12 +88,7 @@ bool DepthSorter::finishOrder(std::size_t n, double lowest, double highest, bool
     }
     if (bucketSort(n, lowest, highest, order)) {
         if (m_bucketsTied) {
-            // The keys stayed where they were; the tied runs are found among them sorted.
-            std::vector<std::uint64_t> sortedKeys(n);
-            for (std::size_t p = 0; p < n; ++p) {
-                sortedKeys[p] = m_keys[order[p]];
-            }
-            orderTiedGroups(sortedKeys, order, n);
+            orderTiedGroupsOfKeys(m_keys, order); // the keys stayed where they were
         }
         return true;
     }
