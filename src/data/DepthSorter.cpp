@@ -16,42 +16,45 @@ double depthOf(std::uint64_t key) {
     return std::bit_cast<double>((key & signBit) != 0 ? key & ~signBit : ~key);
 }
 
-bool hasEqualNeighbours(const std::uint64_t* keys, std::size_t count) {
-    for (std::size_t i = 1; i < count; ++i) {
-        if (keys[i] == keys[i - 1]) {
-            return true;
-        }
-    }
-    return false;
+// A depth gathered into its group: where it came from (low half) and its bucket within the group.
+std::uint64_t groupedDepth(std::uint32_t index, std::uint32_t bucket) {
+    return std::uint64_t{bucket} << 32 | index;
+}
+std::uint32_t indexOf(std::uint64_t grouped) {
+    return static_cast<std::uint32_t>(grouped);
+}
+std::uint32_t bucketWithin(std::uint64_t grouped) {
+    return static_cast<std::uint32_t>(grouped >> 32);
 }
 
-// Sorts one bucket by key; equal keys keep their order. True when two keys are equal.
-bool sortBucket(std::uint64_t* keys, std::uint32_t* order, std::size_t count) {
+// Sorts the indices of one bucket by their keys; equal keys keep their order. True when two keys
+// are equal.
+bool sortBucket(const std::uint64_t* keys, std::uint32_t* order, std::size_t count) {
+    bool tied = false;
     if (count > 32) {
         std::vector<std::pair<std::uint64_t, std::uint32_t>> pairs(count);
         for (std::size_t i = 0; i < count; ++i) {
-            pairs[i] = {keys[i], order[i]};
+            pairs[i] = {keys[order[i]], order[i]};
         }
         std::stable_sort(pairs.begin(), pairs.end(),
                          [](const auto& x, const auto& y) { return x.first < y.first; });
         for (std::size_t i = 0; i < count; ++i) {
-            keys[i] = pairs[i].first;
             order[i] = pairs[i].second;
+            tied = tied || (i > 0 && pairs[i].first == pairs[i - 1].first);
         }
-        return hasEqualNeighbours(keys, count);
+        return tied;
     }
     for (std::size_t i = 1; i < count; ++i) {
-        const std::uint64_t key = keys[i];
         const std::uint32_t index = order[i];
+        const std::uint64_t key = keys[index];
         std::size_t j = i;
-        for (; j > 0 && keys[j - 1] > key; --j) {
-            keys[j] = keys[j - 1];
+        for (; j > 0 && keys[order[j - 1]] > key; --j) {
             order[j] = order[j - 1];
         }
-        keys[j] = key;
         order[j] = index;
+        tied = tied || (j > 0 && keys[order[j - 1]] == key);
     }
-    return hasEqualNeighbours(keys, count);
+    return tied;
 }
 
 } // namespace
@@ -77,24 +80,24 @@ bool DepthSorter::finishOrder(std::size_t n, double lowest, double highest, bool
         // Not-a-number depths stay where they are, which the exact order of the exchange sort
         // handles. The sorting buffers are given back first: it needs room of its own.
         m_keys = {};
-        m_keysScratch = {};
         m_counts = {};
-        m_orderScratch = {};
-        m_bucketsScratch = {};
+        m_scratch = {};
         order = exchangeSortOrder(m_nanDepths);
         m_nanDepths = {};
         return true;
     }
-    bool tied = false;
     if (bucketSort(n, lowest, highest, order)) {
-        tied = m_bucketsTied;
-    } else {
-        order.resize(n);
-        std::iota(order.begin(), order.end(), 0u);
-        radixSortByKey(m_keys, order, m_keysScratch, m_orderScratch);
-        tied = hasEqualKeys();
+        if (m_bucketsTied) {
+            orderTiedGroupsOfKeys(m_keys, order); // the keys stayed where they were
+        }
+        return true;
     }
-    if (tied) {
+    order.resize(n);
+    std::iota(order.begin(), order.end(), 0u);
+    std::vector<std::uint64_t> keyScratch;
+    std::vector<std::uint32_t> orderScratch;
+    radixSortByKey(m_keys, order, keyScratch, orderScratch);
+    if (hasEqualKeys()) {
         orderTiedGroups(m_keys, order, n);
     }
     return true;
@@ -165,18 +168,13 @@ bool DepthSorter::bucketSort(std::size_t n, double lowest, double highest,
         secondPlaces[group] = place + first;
         place += first + second;
     }
-    m_keysScratch.resize(n);
-    m_orderScratch.resize(n);
-    m_bucketsScratch.resize(n);
-    const GroupedDepths grouped{m_keysScratch.data(), m_orderScratch.data(),
-                                m_bucketsScratch.data()};
+    m_scratch.resize(n);
+    std::uint64_t* const grouped = m_scratch.data();
     const auto distribute = [=](std::size_t begin, std::size_t end, std::uint32_t* places) {
         for (std::size_t i = begin; i < end; ++i) {
             const std::uint32_t bucket = buckets[i];
             const std::uint32_t target = places[bucket >> groupShift]++;
-            grouped.keys[target] = keys[i];
-            grouped.order[target] = static_cast<std::uint32_t>(i);
-            grouped.buckets[target] = static_cast<std::uint16_t>(bucket & bucketMask);
+            grouped[target] = groupedDepth(static_cast<std::uint32_t>(i), bucket & bucketMask);
         }
     };
     both([&] { distribute(0, middle, firstPlaces); }, [&] { distribute(middle, n, secondPlaces); });
@@ -186,7 +184,6 @@ bool DepthSorter::bucketSort(std::size_t n, double lowest, double highest,
     while (splitGroup < groupCount && secondPlaces[splitGroup] < n / 2) {
         ++splitGroup;
     }
-    const SortedDepths sorted{m_keys.data(), order.data()};
     const std::size_t bucketsPerGroup = std::size_t{bucketMask} + 1;
     bool firstTied = false;
     bool secondTied = false;
@@ -196,7 +193,8 @@ bool DepthSorter::bucketSort(std::size_t n, double lowest, double highest,
         for (std::size_t group = from; group < to; ++group) {
             const std::size_t end = secondPlaces[group];
             tied =
-                sortGroup(grouped.from(start), sorted.from(start), end - start, bucketEnds) || tied;
+                sortGroup(keys, grouped + start, order.data() + start, end - start, bucketEnds) ||
+                tied;
             start = end;
         }
     };
@@ -206,29 +204,32 @@ bool DepthSorter::bucketSort(std::size_t n, double lowest, double highest,
     return true;
 }
 
-// Sorts `size` depths of one group, each with its bucket within the group, by bucket and within
-// every bucket by key. True when two depths are equal.
-bool DepthSorter::sortGroup(GroupedDepths group, SortedDepths sorted, std::size_t size,
+// Sorts the `size` depths of one group, each with its bucket within the group, by bucket and
+// within every bucket by key, into `sorted`. The keys are fetched ahead while the buckets are
+// counted: by the time the buckets are sorted, the group's keys are in the cache. True when two
+// depths are equal.
+bool DepthSorter::sortGroup(const std::uint64_t* keys, const std::uint64_t* group,
+                            std::uint32_t* sorted, std::size_t size,
                             std::vector<std::uint32_t>& bucketEnds) {
     // Few depths: one bucket sort of the whole group does.
     constexpr std::size_t fewDepths = 16;
     if (bucketEnds.size() == 1 || size <= fewDepths) {
-        std::copy(group.keys, group.keys + size, sorted.keys);
-        std::copy(group.order, group.order + size, sorted.order);
-        return size > 1 && sortBucket(sorted.keys, sorted.order, size);
+        for (std::size_t i = 0; i < size; ++i) {
+            sorted[i] = indexOf(group[i]);
+        }
+        return size > 1 && sortBucket(keys, sorted, size);
     }
     std::fill(bucketEnds.begin(), bucketEnds.end(), 0);
     for (std::size_t i = 0; i < size; ++i) {
-        ++bucketEnds[group.buckets[i]];
+        __builtin_prefetch(&keys[indexOf(group[i])]);
+        ++bucketEnds[bucketWithin(group[i])];
     }
     std::uint32_t place = 0;
     for (std::uint32_t& bucket : bucketEnds) {
         place += std::exchange(bucket, place);
     }
     for (std::size_t i = 0; i < size; ++i) {
-        const std::uint32_t target = bucketEnds[group.buckets[i]]++;
-        sorted.keys[target] = group.keys[i];
-        sorted.order[target] = group.order[i];
+        sorted[bucketEnds[bucketWithin(group[i])]++] = indexOf(group[i]);
     }
     bool tied = false;
     std::uint32_t bucketStart = 0;
@@ -236,15 +237,15 @@ bool DepthSorter::sortGroup(GroupedDepths group, SortedDepths sorted, std::size_
         const std::uint32_t depths = bucketEnd - bucketStart;
         if (depths == 2) {
             // The most common crowd where depths are spread evenly: sorted in place.
-            std::uint64_t* const key = sorted.keys + bucketStart;
-            if (key[1] < key[0]) {
-                std::swap(key[0], key[1]);
-                std::swap(sorted.order[bucketStart], sorted.order[bucketStart + 1]);
+            std::uint32_t* const pair = sorted + bucketStart;
+            const std::uint64_t first = keys[pair[0]];
+            const std::uint64_t second = keys[pair[1]];
+            if (second < first) {
+                std::swap(pair[0], pair[1]);
             }
-            tied = tied || key[0] == key[1];
+            tied = tied || first == second;
         } else if (depths > 2) {
-            tied =
-                sortBucket(sorted.keys + bucketStart, sorted.order + bucketStart, depths) || tied;
+            tied = sortBucket(keys, sorted + bucketStart, depths) || tied;
         }
         bucketStart = bucketEnd;
     }

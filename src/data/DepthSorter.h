@@ -30,6 +30,15 @@ public:
     template <typename Depth>
     bool sortOrder(std::size_t n, Depth&& depth, std::vector<std::uint32_t>& order);
 
+    // The buffer of the keys, which is free between sorts: a caller may use it as working space
+    // and lend it back before the next sort, so that the two need one buffer of 8 bytes a depth.
+    std::vector<std::uint64_t> takeKeys() { return std::move(m_keys); }
+    void lendKeys(std::vector<std::uint64_t> buffer) { m_keys = std::move(buffer); }
+    // Likewise the sort's working space, which is free until the depths have been read: the
+    // buffer of the depths themselves can serve.
+    std::vector<std::uint64_t> takeScratch() { return std::move(m_scratch); }
+    void lendScratch(std::vector<std::uint64_t> buffer) { m_scratch = std::move(buffer); }
+
 private:
     // What one pass over a run of depths found; not-a-number depths are left out of all but
     // hasNaN.
@@ -68,28 +77,15 @@ private:
                      std::vector<std::uint32_t>& order);
     bool bucketSort(std::size_t n, double lowest, double highest,
                     std::vector<std::uint32_t>& order);
-    // Depths gathered into groups of buckets, each with its bucket number within the group.
-    struct GroupedDepths {
-        std::uint64_t* keys;
-        std::uint32_t* order;
-        std::uint16_t* buckets;
-        GroupedDepths from(std::size_t start) const {
-            return {keys + start, order + start, buckets + start};
-        }
-    };
-    struct SortedDepths {
-        std::uint64_t* keys;
-        std::uint32_t* order;
-        SortedDepths from(std::size_t start) const { return {keys + start, order + start}; }
-    };
-    static bool sortGroup(GroupedDepths group, SortedDepths sorted, std::size_t size,
+    // Sorts one group of depths (grouped: index and bucket within the group) by bucket and by
+    // key into `sorted`.
+    static bool sortGroup(const std::uint64_t* keys, const std::uint64_t* grouped,
+                          std::uint32_t* sorted, std::size_t size,
                           std::vector<std::uint32_t>& bucketEnds);
     bool hasEqualKeys() const;
 
-    std::vector<std::uint64_t> m_keys; // depth bits, ordered like the depths
-    std::vector<std::uint64_t> m_keysScratch;
-    std::vector<std::uint32_t> m_orderScratch;
-    std::vector<std::uint16_t> m_bucketsScratch;
+    std::vector<std::uint64_t> m_keys;    // depth bits, ordered like the depths
+    std::vector<std::uint64_t> m_scratch; // the depths grouped while bucket sorting
     std::vector<std::uint32_t> m_counts;
     bool m_bucketsTied = false;      // the bucket sort met equal depths
     std::vector<double> m_nanDepths; // only while not-a-number depths are sorted

@@ -186,15 +186,21 @@ void radixSortByKey(std::vector<std::uint64_t>& keys, std::vector<std::uint32_t>
     }
 }
 
-void orderTiedGroups(std::span<const std::uint64_t> sortedKeys, std::span<std::uint32_t> indices,
-                     std::size_t n) {
+namespace {
+
+// orderTiedGroups on the key of each sorted position, keyAt(p).
+template <typename KeyAt>
+void orderTiedRuns(std::size_t count, const KeyAt& keyAt, std::span<std::uint32_t> indices,
+                   std::size_t n) {
     PresentPositions placed(n);
     std::vector<std::uint32_t> members;
-    for (std::size_t groupStart = 0; groupStart < sortedKeys.size();) {
+    for (std::size_t groupStart = 0; groupStart < count;) {
+        const std::uint64_t key = keyAt(groupStart);
         std::size_t groupEnd = groupStart + 1;
-        while (groupEnd < sortedKeys.size() && sortedKeys[groupEnd] == sortedKeys[groupStart]) {
+        while (groupEnd < count && keyAt(groupEnd) == key) {
             ++groupEnd;
         }
+        // A group's members all have its key: rearranging them leaves keyAt as it was.
         const std::span<std::uint32_t> group = indices.subspan(groupStart, groupEnd - groupStart);
         if (group.size() > 1) {
             members.assign(group.begin(), group.end());
@@ -205,6 +211,20 @@ void orderTiedGroups(std::span<const std::uint64_t> sortedKeys, std::span<std::u
         }
         groupStart = groupEnd;
     }
+}
+
+} // namespace
+
+void orderTiedGroups(std::span<const std::uint64_t> sortedKeys, std::span<std::uint32_t> indices,
+                     std::size_t n) {
+    orderTiedRuns(
+        sortedKeys.size(), [sortedKeys](std::size_t p) { return sortedKeys[p]; }, indices, n);
+}
+
+void orderTiedGroupsOfKeys(std::span<const std::uint64_t> keys, std::span<std::uint32_t> indices) {
+    orderTiedRuns(
+        indices.size(), [keys, indices](std::size_t p) { return keys[indices[p]]; }, indices,
+        keys.size());
 }
 
 std::vector<std::uint32_t> exchangeSortOrder(std::span<const double> keys) {

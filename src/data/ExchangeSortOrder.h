@@ -28,6 +28,9 @@ std::vector<std::uint32_t> exchangeSortOrder(std::span<const double> keys);
 void orderTiedGroups(std::span<const std::uint64_t> sortedKeys, std::span<std::uint32_t> indices,
                      std::size_t n);
 
+// The same for indices sorted stably by keys[index], the keys left where they are.
+void orderTiedGroupsOfKeys(std::span<const std::uint64_t> keys, std::span<std::uint32_t> indices);
+
 // An unsigned integer with the order of the (not-NaN) double; -0 and +0 give the same key.
 std::uint64_t orderedKey(double key);
 

@@ -1,7 +1,6 @@
 #include "draw/PixelCoverage.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace morvane {
 
@@ -25,8 +24,7 @@ PixelCoverage::Stamp::Stamp(std::vector<PixelRun> runs) : m_runs(std::move(runs)
                    m_top >= -tileSide && m_bottom <= tileSide;
 }
 
-void PixelCoverage::reset(int width, int height, int firstRow) {
-    m_firstRow = firstRow;
+void PixelCoverage::reset(int width, int height) {
     m_width = std::max(width, 0);
     m_height = std::max(height, 0);
     m_wordsPerRow = (static_cast<std::size_t>(m_width) + 63) / 64 + 1;
@@ -132,38 +130,32 @@ void PixelCoverage::noteSurrounded(int tileX, int tileY) {
     }
 }
 
-bool PixelCoverage::addInBand(const Stamp& shape, int x, long long bandY) {
-    const long long top = bandY + shape.m_top;
-    const long long bottom = bandY + shape.m_bottom;
+bool PixelCoverage::addUnsurrounded(const Stamp& shape, int x, int y) {
+    if (shape.m_runs.empty()) {
+        return false;
+    }
+    const long long top = static_cast<long long>(y) + shape.m_top;
+    const long long bottom = static_cast<long long>(y) + shape.m_bottom;
     const long long left = static_cast<long long>(x) + shape.m_left;
     const long long right = static_cast<long long>(x) + shape.m_right;
-    if (!shape.m_narrow || left < 0 || right > m_width || bandY < std::numeric_limits<int>::min() ||
-        bandY > std::numeric_limits<int>::max()) {
-        return addClipped(shape, x, bandY);
+    if (!shape.m_narrow || top < 0 || bottom >= m_height || left < 0 || right > m_width) {
+        return addClipped(shape, x, y);
     }
-    const int y = static_cast<int>(bandY);
-    const bool wholly = top >= 0 && bottom < m_height;
-    // Within the width: only rows above or below the band are left out (a shape across the
-    // edge between two bands).
     const int boxLeft = static_cast<int>(left);
-    const int boxTop = static_cast<int>(std::max(top, 0LL));
+    const int boxTop = static_cast<int>(top);
     const int boxRight = static_cast<int>(right);
-    const int boxBottom = static_cast<int>(std::min(bottom, static_cast<long long>(m_height) - 1));
+    const int boxBottom = static_cast<int>(bottom);
     if (tilesFull(boxLeft, boxTop, boxRight, boxBottom)) {
         return false;
     }
-    // Each run covers bits in at most two neighbouring words of its row (the spare word at the
-    // row's end takes any overhang, which is never read as a pixel).
+    // Wholly inside: each run covers bits in at most two neighbouring words of its row (the
+    // spare word at the row's end takes any overhang, which is never read as a pixel).
     std::uint64_t missing = 0;
     for (std::size_t i = 0; i < shape.m_runs.size(); ++i) {
         const PixelRun& run = shape.m_runs[i];
-        const int row = y + run.y;
-        if (!wholly && (row < 0 || row >= m_height)) {
-            continue;
-        }
         const auto column = static_cast<std::size_t>(x + run.left);
         std::uint64_t* word =
-            m_bits.data() + static_cast<std::size_t>(row) * m_wordsPerRow + column / 64;
+            m_bits.data() + static_cast<std::size_t>(y + run.y) * m_wordsPerRow + column / 64;
         const unsigned offset = column % 64;
         const std::uint64_t low = shape.m_masks[i] << offset;
         const std::uint64_t high = offset == 0 ? 0 : shape.m_masks[i] >> (64 - offset);
@@ -178,10 +170,10 @@ bool PixelCoverage::addInBand(const Stamp& shape, int x, long long bandY) {
     return true;
 }
 
-bool PixelCoverage::addClipped(const Stamp& shape, int x, long long y) {
+bool PixelCoverage::addClipped(const Stamp& shape, int x, int y) {
     bool fresh = false;
     for (const PixelRun& run : shape.m_runs) {
-        const long long row = y + run.y;
+        const long long row = static_cast<long long>(y) + run.y;
         if (row < 0 || row >= m_height) {
             continue;
         }

@@ -30,41 +30,30 @@ public:
     };
 
     PixelCoverage() = default;
-    // Nothing covered. Sizes below 1 give a surface without pixels. A coverage may keep only a
-    // band of a taller surface, rows firstRow .. firstRow + height - 1: shapes are clipped to it,
-    // so that bands covered independently answer together as the whole surface would.
-    void reset(int width, int height, int firstRow = 0);
+    // Nothing covered. Sizes below 1 give a surface without pixels.
+    void reset(int width, int height);
 
     // Covers the shape's pixels, each run shifted by (x, y) and clipped to the surface. True when
     // at least one of them on the surface was not covered before.
-    // Most shapes of a thick drawing lie over surrounded tiles or outside the band: those are
-    // answered here, inline.
     bool add(const Stamp& shape, int x, int y) {
-        const long long bandY = static_cast<long long>(y) - m_firstRow;
-        if (shape.m_runs.empty() || bandY + shape.m_bottom < 0 || bandY + shape.m_top >= m_height) {
-            return false; // nothing, or wholly above or below
-        }
-        return !surrounded(shape, x, bandY) && addInBand(shape, x, bandY);
+        return !surrounded(shape, x, y) && addUnsurrounded(shape, x, y);
     }
 
 private:
     static constexpr int tileSide = 8; // a tile's row of pixels is one byte of a word
 
-    // Whether the shape lies wholly inside, near its origin, over a tile that is surrounded.
-    bool surrounded(const Stamp& shape, int x, long long bandY) const {
-        if (!shape.m_nearOrigin || x < 0 || x >= m_width || bandY < 0 || bandY >= m_height ||
-            bandY + shape.m_top < 0 || bandY + shape.m_bottom >= m_height ||
-            static_cast<long long>(x) + shape.m_left < 0 ||
-            static_cast<long long>(x) + shape.m_right > m_width) {
+    // Whether the shape lies near its origin over a tile that is surrounded, which makes it
+    // wholly covered. Most shapes of a thick drawing do: they are answered here, inline.
+    bool surrounded(const Stamp& shape, int x, int y) const {
+        if (!shape.m_nearOrigin || x < 0 || y < 0 || x >= m_width || y >= m_height) {
             return false;
         }
-        const auto tileRow = static_cast<std::size_t>(bandY / tileSide);
+        const auto tileRow = static_cast<std::size_t>(y / tileSide);
         const auto tileColumn = static_cast<std::size_t>(x / tileSide);
         return m_surrounded[tileRow * static_cast<std::size_t>(m_tilesAcross) + tileColumn] != 0;
     }
-    // add for a shape that reaches into the band.
-    bool addInBand(const Stamp& shape, int x, long long bandY);
-    bool addClipped(const Stamp& shape, int x, long long y); // y within the band
+    bool addUnsurrounded(const Stamp& shape, int x, int y);
+    bool addClipped(const Stamp& shape, int x, int y);
     bool tilesFull(int left, int top, int right, int bottom) const;
     void noteFullTiles(int left, int top, int right, int bottom);
     bool tileFull(int tileX, int tileY) const;
@@ -73,7 +62,6 @@ private:
 
     int m_width = 0;
     int m_height = 0;
-    int m_firstRow = 0;
     std::size_t m_wordsPerRow = 0;
     std::vector<std::uint64_t> m_bits; // bits beyond the width are set; a spare word a row
     // One bit a tile of 8 x 8 pixels whose pixels are all covered: where shapes lie thick, a

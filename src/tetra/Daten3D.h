@@ -202,16 +202,17 @@ private:
             std::int32_t x;
             std::int32_t y;
         };
-        std::vector<double> depth;
-        std::vector<Centre> disc;           // x noPlace: no disc
-        std::vector<Centre> marker;         // x 0 or less: no marker (rule of markerCentre)
-        std::vector<std::uint32_t> order;   // working space of the depth sort
-        std::vector<Centre> inDrawingOrder; // disc or marker centres by drawing position
-        // The picture's upper and lower band are gone through at the same time, each with its
-        // own coverage; a shape shows when it shows in either. By drawing position: bit 0 disc,
-        // bit 1 marker.
-        std::array<std::vector<std::uint8_t>, 2> shows;
-        std::array<PixelCoverage, 2> coverage;
+        // Each row's depth (a double's bits), until the depth sort has read them; then the sort
+        // works in the same buffer.
+        std::vector<std::uint64_t> depth;
+        // Disc or marker centres by drawing position (Centre's bits), in the buffer that the
+        // depth sort keeps its keys in and lends out between sorts.
+        std::vector<std::uint64_t> inDrawingOrder;
+        std::vector<Centre> disc;         // x noPlace: no disc
+        std::vector<Centre> marker;       // x 0 or less: no marker (rule of markerCentre)
+        std::vector<std::uint32_t> order; // working space of the depth sort
+        std::vector<std::uint8_t> shows;  // by drawing position: bit 0 disc, bit 1 marker
+        PixelCoverage coverage;
     };
     static constexpr std::int32_t noPlace = std::numeric_limits<std::int32_t>::min();
     static constexpr std::uint8_t discShows = 1;

@@ -15,6 +15,7 @@
 #include "tetra/Daten3D.h"
 #include "tetra/FacePlacement.h"
 
+#include <bit>
 #include <type_traits>
 
 namespace morvane {
@@ -83,7 +84,7 @@ void Daten3D::placeRows(bool projectFirst) {
                 row.x = place.x;
                 row.y = place.y;
                 row.z = place.z;
-                placed.depth[s] = row.y;
+                placed.depth[s] = std::bit_cast<std::uint64_t>(row.y);
                 // No place: components summing to 0, or absurd.
                 placed.disc[s] = place.placed ? PlacedRows::Centre{place.u, place.v}
                                               : PlacedRows::Centre{noPlace, 0};
@@ -109,19 +110,28 @@ void Daten3D::placeRows(bool projectFirst) {
     }
     // Dataset::sorty on the depths just noted, with the sorting buffers kept.
     const std::span<const std::uint32_t> storedAt = set.storedAt();
-    const bool moved =
-        storedAt.empty() ? m_depthSorter.sortOrder(
-                               count, [&](std::size_t p) { return placed.depth[p]; }, placed.order)
-                         : m_depthSorter.sortOrder(
-                               count,
-                               [&](std::size_t p) {
-                                   constexpr std::size_t fetchAhead = 16;
-                                   if (p + fetchAhead < count) {
-                                       __builtin_prefetch(&placed.depth[storedAt[p + fetchAhead]]);
-                                   }
-                                   return placed.depth[storedAt[p]];
-                               },
-                               placed.order);
+    // The sort works in the buffers of the depths and of the centres, and gives them back.
+    const std::uint64_t* const depths = placed.depth.data();
+    const auto depthAt = [depths](std::size_t s) {
+        return std::bit_cast<double>(depths[s]);
+    };
+    m_depthSorter.lendKeys(std::move(placed.inDrawingOrder));
+    m_depthSorter.lendScratch(std::move(placed.depth));
+    const bool moved = storedAt.empty()
+                           ? m_depthSorter.sortOrder(
+                                 count, [&](std::size_t p) { return depthAt(p); }, placed.order)
+                           : m_depthSorter.sortOrder(
+                                 count,
+                                 [&](std::size_t p) {
+                                     constexpr std::size_t fetchAhead = 16;
+                                     if (p + fetchAhead < count) {
+                                         __builtin_prefetch(&depths[storedAt[p + fetchAhead]]);
+                                     }
+                                     return depthAt(storedAt[p]);
+                                 },
+                                 placed.order);
+    placed.inDrawingOrder = m_depthSorter.takeKeys();
+    placed.depth = m_depthSorter.takeScratch();
     if (moved) {
         set.reorder(placed.order);
     }
@@ -131,11 +141,13 @@ void Daten3D::placeRows(bool projectFirst) {
 // order first, on both cores and fetched ahead, so that the pass from near to far reads them in
 // a row.
 void Daten3D::gatherInDrawingOrder(const std::vector<PlacedRows::Centre>& centres) {
-    std::vector<PlacedRows::Centre>& inOrder = m_placed.inDrawingOrder;
+    std::vector<std::uint64_t>& inOrder = m_placed.inDrawingOrder;
     inOrder.resize(centres.size());
     const std::span<const std::uint32_t> storedAt = data->storedAt();
     if (storedAt.empty()) {
-        std::copy(centres.begin(), centres.end(), inOrder.begin());
+        for (std::size_t k = 0; k < centres.size(); ++k) {
+            inOrder[k] = std::bit_cast<std::uint64_t>(centres[k]);
+        }
         return;
     }
     inTwoHalves(centres.size(), [&](std::size_t begin, std::size_t end) {
@@ -144,39 +156,26 @@ void Daten3D::gatherInDrawingOrder(const std::vector<PlacedRows::Centre>& centre
             if (k + fetchAhead < end) {
                 __builtin_prefetch(&centres[storedAt[k + fetchAhead]]);
             }
-            inOrder[k] = centres[storedAt[k]];
+            inOrder[k] = std::bit_cast<std::uint64_t>(centres[storedAt[k]]);
         }
     });
 }
 
 void Daten3D::findShowingShapes(const PixelPen& pen, int width, int height, bool markers,
                                 bool discs) {
-    const std::size_t count = m_placed.depth.size();
+    const std::size_t count = m_placed.disc.size();
     PlacedRows& placed = m_placed;
-    const bool split = count >= worthASecondThread && height >= 2;
-    const int middle = split ? height / 2 : height;
-    placed.coverage[0].reset(width, middle);
-    placed.coverage[1].reset(width, height - middle, middle);
-    placed.shows[0].assign(count, 0);
-    placed.shows[1].assign(split ? count : 0, 0);
+    placed.shows.assign(count, 0);
+    placed.coverage.reset(width, height);
     const auto noteShowing = [&](const std::vector<PlacedRows::Centre>& centres,
                                  const PixelCoverage::Stamp& shape, std::int32_t none,
                                  std::uint8_t what) {
         gatherInDrawingOrder(centres);
-        const auto inBand = [&](std::size_t band) {
-            PixelCoverage& coverage = placed.coverage[band];
-            std::uint8_t* const shows = placed.shows[band].data();
-            for (std::size_t k = count; k-- > 0;) {
-                const PlacedRows::Centre centre = placed.inDrawingOrder[k];
-                if (centre.x > none && coverage.add(shape, centre.x, centre.y)) {
-                    shows[k] |= what;
-                }
+        for (std::size_t k = count; k-- > 0;) {
+            const auto centre = std::bit_cast<PlacedRows::Centre>(placed.inDrawingOrder[k]);
+            if (centre.x > none && placed.coverage.add(shape, centre.x, centre.y)) {
+                placed.shows[k] |= what;
             }
-        };
-        if (split) {
-            bothAtOnce([&] { inBand(0); }, [&] { inBand(1); });
-        } else {
-            inBand(0);
         }
     };
     // Discs are drawn after every marker, so they are gone through first, nearest first.
@@ -195,7 +194,7 @@ void Daten3D::drawPoints(Graphics& g, bool projectFirst) {
         return;
     }
     placeRows(projectFirst);
-    const std::size_t count = m_placed.depth.size();
+    const std::size_t count = m_placed.disc.size();
     const std::span<const datarow> rows = data->storedRows();
     const bool markers = projecting();
     const DiscSizes size = discSizes();
@@ -207,13 +206,7 @@ void Daten3D::drawPoints(Graphics& g, bool projectFirst) {
         findShowingShapes(*pen, g.Width(), g.Height(), markers, showdata && size.ring > 0);
     }
     const auto shows = [&](std::size_t k, std::uint8_t what) {
-        if (!leaveOutCovered) {
-            return true;
-        }
-        const std::uint8_t inBands = m_placed.shows[1].empty()
-                                         ? m_placed.shows[0][k]
-                                         : m_placed.shows[0][k] | m_placed.shows[1][k];
-        return (inBands & what) != 0;
+        return !leaveOutCovered || (m_placed.shows[k] & what) != 0;
     };
     if (markers) {
         g.setForeColor(Grafik::heller(projektionsfarbe));
@@ -264,7 +257,7 @@ void Daten3D::recordPoints(VectorRecorder& p, bool projectFirst) {
         return;
     }
     placeRows(projectFirst);
-    const std::size_t count = m_placed.depth.size();
+    const std::size_t count = m_placed.disc.size();
     const std::span<const datarow> rows = data->storedRows();
     if (projecting()) {
         p.setForeColor(Grafik::heller(projektionsfarbe));

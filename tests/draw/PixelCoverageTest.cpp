@@ -9,19 +9,12 @@
 namespace morvane {
 
 // Random discs, rings and wide bands, thick in one patch, many reaching over the edges of odd-sized
-// surfaces: the coverage reports a fresh pixel exactly when a plain set of the covered pixels does,
-// and so do an upper and a lower band covered separately, taken together.
+// surfaces: the coverage reports a fresh pixel exactly when a plain set of the covered pixels does.
 TEST(PixelCoverage, ReportsFreshPixelsAsAPlainSetOfPixelsDoes) {
     std::mt19937 random(9);
     for (const auto& [width, height] : {std::pair{70, 37}, std::pair{637, 486}, std::pair{1, 1}}) {
         PixelCoverage coverage;
         coverage.reset(width, height);
-        // Split at a row that is not on a tile's edge.
-        const int middle = height / 2 - height / 7;
-        PixelCoverage upper;
-        upper.reset(width, middle);
-        PixelCoverage lower;
-        lower.reset(width, height - middle, middle);
         std::set<std::pair<int, int>> covered;
         const std::vector<PixelCoverage::Stamp> shapes{
             PixelCoverage::Stamp(PixelShapes::shifted(PixelShapes::filledOval(12, 12), -6, -6)),
@@ -52,9 +45,6 @@ TEST(PixelCoverage, ReportsFreshPixelsAsAPlainSetOfPixelsDoes) {
                 }
             }
             ASSERT_EQ(coverage.add(shape, x, y), expected) << "shape " << i;
-            const bool inUpper = upper.add(shape, x, y);
-            const bool inLower = lower.add(shape, x, y);
-            ASSERT_EQ(inUpper || inLower, expected) << "bands, shape " << i;
             fresh += expected;
         }
         EXPECT_GE(fresh, std::min(10, width * height));
