@@ -15,6 +15,7 @@ bool renderTetrahedron(const RenderOptions& options, std::shared_ptr<Dataset> da
     model.showdata = options.points;
     model.showline = options.lines;
     model.showtext = options.labels;
+    model.keepsBuffers = false; // one picture: its encoding does with the memory
     const auto drawVector = [&model](VectorRecorder& p) {
         model.drawV(p, 1);
     };

@@ -104,6 +104,9 @@ public:
     Color projektionsfarbe;        // markers are drawn in its lighter variant
     std::int32_t kreisdicke = 12;  // outer diameter of a data point in pixels
     std::int32_t fontsize = 12;    // credit and date lines; corner labels at 1.5 times
+    // The per-row buffers of a drawing (about 40 bytes a row) are kept for the next one, which
+    // then allocates nothing; false gives them back after each drawing (a single picture).
+    bool keepsBuffers = true;
 
     // Face projections: for every row, the three components of the face renormalised to sum 1,
     // placed and rotated; PunktX (whole) and PunktY (real) get the absolute picture position.
@@ -234,6 +237,7 @@ private:
     void recordPoints(VectorRecorder& p, bool projectFirst);
     // Fills m_placed.shows: which markers and discs show in the picture on an exact surface of
     // width x height with the given pen.
+    void giveBackBuffers();
     void gatherInDrawingOrder(const std::vector<PlacedRows::Centre>& centres);
     void findShowingShapes(const PixelPen& pen, int width, int height, bool markers, bool discs);
     std::array<Linie, 6> findHiddenEdges();

@@ -131,7 +131,11 @@ void Daten3D::placeRows(bool projectFirst) {
                                  },
                                  placed.order);
     placed.inDrawingOrder = m_depthSorter.takeKeys();
-    placed.depth = m_depthSorter.takeScratch();
+    if (keepsBuffers) {
+        placed.depth = m_depthSorter.takeScratch();
+    } else {
+        m_depthSorter = {}; // its buffers are not needed again in this drawing
+    }
     if (moved) {
         set.reorder(placed.order);
     }
@@ -250,6 +254,7 @@ void Daten3D::drawPoints(Graphics& g, bool projectFirst) {
         }
     }
     g.setForeColor(black);
+    giveBackBuffers();
 }
 
 void Daten3D::recordPoints(VectorRecorder& p, bool projectFirst) {
@@ -289,6 +294,14 @@ void Daten3D::recordPoints(VectorRecorder& p, bool projectFirst) {
         }
     }
     p.setForeColor(black);
+    giveBackBuffers();
+}
+
+void Daten3D::giveBackBuffers() {
+    if (!keepsBuffers) {
+        m_placed = {};
+        m_depthSorter = {};
+    }
 }
 
 } // namespace morvane

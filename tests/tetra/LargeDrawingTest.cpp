@@ -113,6 +113,7 @@ TEST(LargeDrawing, AMillionRowsComeOutAsTheStraightforwardDrawingAtSeveralAngles
         model->which = 1;
         model->kreisdicke = 9;
     }
+    plain.keepsBuffers = false; // a fresh start for every drawing, as a single picture has
     // A first drawing, a preset, the same again (rows already in order), a slider step.
     const std::array<std::array<int, 3>, 4> views{
         {{0, 0, 0}, {55, 45, 90}, {55, 45, 90}, {56, 45, 90}}};
