@@ -1,5 +1,6 @@
 #include "data/Dataset.h"
 
+#include "base/TwoHalves.h"
 #include "data/DepthSorter.h"
 #include "data/ExchangeSortOrder.h"
 #include "data/TabFields.h"
@@ -33,17 +34,20 @@ void Dataset::sorty() {
 }
 
 void Dataset::reorder(std::vector<std::uint32_t>& order) {
-    bool inPlace = true;
-    if (m_storedAt.empty()) {
-        for (std::size_t p = 0; p < order.size(); ++p) {
+    // Both halves at once: for a million rows the look-ups into storedAt are scattered.
+    bool firstInPlace = true;
+    bool secondInPlace = true;
+    inTwoHalves(order.size(), [&](std::size_t begin, std::size_t end) {
+        bool inPlace = true;
+        for (std::size_t p = begin; p < end; ++p) {
+            if (!m_storedAt.empty()) {
+                order[p] = m_storedAt[order[p]];
+            }
             inPlace = inPlace && order[p] == p;
         }
-    } else {
-        for (std::size_t p = 0; p < order.size(); ++p) {
-            order[p] = m_storedAt[order[p]];
-            inPlace = inPlace && order[p] == p;
-        }
-    }
+        (begin == 0 ? firstInPlace : secondInPlace) = inPlace;
+    });
+    const bool inPlace = firstInPlace && secondInPlace;
     m_storedAt.swap(order);
     if (inPlace) {
         m_storedAt.clear();

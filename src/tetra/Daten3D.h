@@ -238,6 +238,9 @@ private:
     // Fills m_placed.shows: which markers and discs show in the picture on an exact surface of
     // width x height with the given pen.
     void giveBackBuffers();
+    // The first drawing position from k on whose marker or disc (what) shows; the row count
+    // when there is none.
+    std::size_t nextShowing(std::size_t k, std::uint8_t what) const;
     void gatherInDrawingOrder(const std::vector<PlacedRows::Centre>& centres);
     void findShowingShapes(const PixelPen& pen, int width, int height, bool markers, bool discs);
     std::array<Linie, 6> findHiddenEdges();

@@ -16,6 +16,7 @@
 #include "tetra/FacePlacement.h"
 
 #include <bit>
+#include <cstring>
 #include <type_traits>
 
 namespace morvane {
@@ -193,6 +194,23 @@ void Daten3D::findShowingShapes(const PixelPen& pen, int width, int height, bool
     }
 }
 
+// Most shapes of a thick drawing are covered: eight drawing positions are passed over at a time.
+std::size_t Daten3D::nextShowing(std::size_t k, std::uint8_t what) const {
+    const std::vector<std::uint8_t>& shows = m_placed.shows;
+    const std::uint64_t inEveryByte = what * std::uint64_t{0x0101010101010101};
+    for (; k + 8 <= shows.size(); k += 8) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, shows.data() + k, sizeof eight);
+        if ((eight & inEveryByte) != 0) {
+            break;
+        }
+    }
+    while (k < shows.size() && (shows[k] & what) == 0) {
+        ++k;
+    }
+    return k;
+}
+
 void Daten3D::drawPoints(Graphics& g, bool projectFirst) {
     if (!data) {
         return;
@@ -209,18 +227,24 @@ void Daten3D::drawPoints(Graphics& g, bool projectFirst) {
     if (leaveOutCovered) {
         findShowingShapes(*pen, g.Width(), g.Height(), markers, showdata && size.ring > 0);
     }
-    const auto shows = [&](std::size_t k, std::uint8_t what) {
-        return !leaveOutCovered || (m_placed.shows[k] & what) != 0;
+    // Every drawing position whose shape shows, in order.
+    const auto forEachShowing = [&](std::uint8_t what, auto&& drawAt) {
+        if (!leaveOutCovered) {
+            for (std::size_t k = 0; k < count; ++k) {
+                drawAt(k);
+            }
+            return;
+        }
+        for (std::size_t k = nextShowing(0, what); k < count; k = nextShowing(k + 1, what)) {
+            drawAt(k);
+        }
     };
     if (markers) {
         g.setForeColor(Grafik::heller(projektionsfarbe));
         const Color marker = g.ForeColor();
         const int width = g.Width();
         const int height = g.Height();
-        for (std::size_t k = 0; k < count; ++k) {
-            if (!shows(k, markerShows)) {
-                continue;
-            }
+        forEachShowing(markerShows, [&](std::size_t k) {
             const std::size_t s = storedIndex(k);
             const int px = m_placed.marker[s].x;
             const int py = m_placed.marker[s].y;
@@ -230,18 +254,15 @@ void Daten3D::drawPoints(Graphics& g, bool projectFirst) {
                 }
                 g.DrawOval(px - 1, py - 1, 3, 3);
             }
-        }
+        });
     }
     if (showdata) {
-        for (std::size_t k = 0; k < count; ++k) {
-            if (!shows(k, discShows)) {
-                continue;
-            }
+        forEachShowing(discShows, [&](std::size_t k) {
             const std::size_t s = storedIndex(k);
             const int u = m_placed.disc[s].x;
             const int v = m_placed.disc[s].y;
             if (u == noPlace) {
-                continue;
+                return;
             }
             g.setForeColor(Grafik::GetFarbe(rows[s].farbe));
             if (size.fill > 0) {
@@ -251,7 +272,7 @@ void Daten3D::drawPoints(Graphics& g, bool projectFirst) {
             if (size.ring > 0) {
                 g.DrawOval(u - size.ring / 2, v - size.ring / 2, size.ring, size.ring);
             }
-        }
+        });
     }
     g.setForeColor(black);
     giveBackBuffers();
