@@ -179,8 +179,44 @@ sleep 1
 import -window "$dialog" "$out/import-dialog-classes.png"
 xdotool key Escape
 morvane_wait_exit "$program"
+
+# A million random samples (the file of tools/render_bench.sh) in the 3D graph, turned with the
+# arrow keys and projected onto the face SiO2 - Al2O3 - FeO, as on the example above.
+awk 'BEGIN {
+    srand(42)
+    print "Nr\tSiO2\tAl2O3\tFeO\tMgO\tFarbe"
+    for (i = 1; i <= 1000000; i++) {
+        line = i
+        for (c = 0; c < 4; c++) {
+            value = sprintf("%.2f", rand() * 100)
+            sub(/\./, ",", value)
+            line = line "\t" value
+        }
+        print line "\t" int(rand() * 16)
+    }
+}' >"$session/million.txt"
+"$MORVANE_BUILD/src/cli/morvane" "$session/million.txt" &
+program=$!
+about="$(morvane_wait_window --class morvane)"
+morvane_focus "$about"
+xdotool key Return
+window="$(MORVANE_WAIT_SECONDS=60 morvane_wait_window --name '^million\.txt$')"
+morvane_focus "$window"
+xdotool key ctrl+3
+graph3d="$(morvane_wait_window --name '^Grafische Darstellung in 3D$')"
+morvane_focus "$graph3d"
+xdotool key Left Left Left Left Left Left Up Up Up Up
+eval "$(xdotool getwindowgeometry --shell "$graph3d")"
+xdotool mousemove --window "$graph3d" 632 $((HEIGHT - 547 + 24)) click 1
+sleep 0.5
+xdotool key Down Return
+sleep 1.5
+import -window "$graph3d" "$out/graph-3d-million.png"
+xdotool key ctrl+q
+morvane_wait_exit "$program" 60 || kill "$program"
+
 rm -rf "$session"
 echo "Saved about-screen.png, data-window.png, data-window-normalised.png, view-menu.png," \
     "graph-3d.png, export-dialog.png, slide.png, movie-*.png, graph-2d.png," \
     "data-window-after-graphs.png, save-question.png, import-dialog.png," \
-    "import-dialog-classes.png in $out"
+    "import-dialog-classes.png, graph-3d-million.png in $out"
