@@ -35,7 +35,8 @@ public:
     std::vector<std::uint64_t> takeKeys() { return std::move(m_keys); }
     void lendKeys(std::vector<std::uint64_t> buffer) { m_keys = std::move(buffer); }
     // Likewise the sort's working space, which is free until the depths have been read: the
-    // buffer of the depths themselves can serve.
+    // buffer of the depths themselves can serve, since sortOrder has read every depth before it
+    // writes there.
     std::vector<std::uint64_t> takeScratch() { return std::move(m_scratch); }
     void lendScratch(std::vector<std::uint64_t> buffer) { m_scratch = std::move(buffer); }
 
