@@ -14,23 +14,6 @@ if [ ${#sizes[@]} -eq 0 ]; then
     sizes=(100000 1000000)
 fi
 
-# Random compositions with two decimals (decimal comma) and colour indices 0-15, fixed seed.
-generate() {
-    awk -v rows="$1" 'BEGIN {
-        srand(42)
-        print "Nr\tSiO2\tAl2O3\tFeO\tMgO\tFarbe"
-        for (i = 1; i <= rows; i++) {
-            line = i
-            for (c = 0; c < 4; c++) {
-                value = sprintf("%.2f", rand() * 100)
-                sub(/\./, ",", value)
-                line = line "\t" value
-            }
-            print line "\t" int(rand() * 16)
-        }
-    }' > "$2"
-}
-
 # measure ROWS COMMAND...: wall time of the command, then its peak memory.
 measure() {
     local rows="$1"
@@ -43,7 +26,7 @@ measure() {
 for rows in "${sizes[@]}"; do
     file="$data/rows$rows.txt"
     if [ ! -s "$file" ]; then
-        generate "$rows" "$file"
+        "$MORVANE_ROOT/tools/random_rows.sh" "$rows" "$file"
     fi
     measure "$rows" "$morvane" render "$file" --3d --angles 55,45,90 --projection 1 \
         -o "$data/rows$rows.png"

@@ -180,21 +180,9 @@ import -window "$dialog" "$out/import-dialog-classes.png"
 xdotool key Escape
 morvane_wait_exit "$program"
 
-# A million random samples (the file of tools/render_bench.sh) in the 3D graph, turned with the
+# A million random samples (as tools/render_bench.sh measures them) in the 3D graph, turned with the
 # arrow keys and projected onto the face SiO2 - Al2O3 - FeO, as on the example above.
-awk 'BEGIN {
-    srand(42)
-    print "Nr\tSiO2\tAl2O3\tFeO\tMgO\tFarbe"
-    for (i = 1; i <= 1000000; i++) {
-        line = i
-        for (c = 0; c < 4; c++) {
-            value = sprintf("%.2f", rand() * 100)
-            sub(/\./, ",", value)
-            line = line "\t" value
-        }
-        print line "\t" int(rand() * 16)
-    }
-}' >"$session/million.txt"
+"$MORVANE_ROOT/tools/random_rows.sh" 1000000 "$session/million.txt"
 "$MORVANE_BUILD/src/cli/morvane" "$session/million.txt" &
 program=$!
 about="$(morvane_wait_window --class morvane)"
