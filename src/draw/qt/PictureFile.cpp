@@ -195,13 +195,17 @@ QByteArray pdfDocument(daten& model, int width, int height, double dpi) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    writer.setCreator("Morvane");
-    writer.setResolution(static_cast<int>(std::lround(dpi)));
-    const QPageSize page(QSizeF(width * 72.0 / dpi, height * 72.0 / dpi), QPageSize::Point,
-                         QString(), QPageSize::ExactMatch);
-    writer.setPageLayout(QPageLayout(page, QPageLayout::Portrait, QMarginsF()));
+    setUpPdfPage(writer, QSizeF(width * 72.0 / dpi, height * 72.0 / dpi),
+                 static_cast<int>(std::lround(dpi)));
     drawOn(model, writer);
     return bytes;
+}
+
+void setUpPdfPage(QPdfWriter& writer, QSizeF points, int dpi) {
+    writer.setCreator("Morvane");
+    writer.setResolution(dpi);
+    const QPageSize page(points, QPageSize::Point, QString(), QPageSize::ExactMatch);
+    writer.setPageLayout(QPageLayout(page, QPageLayout::Portrait, QMarginsF()));
 }
 
 bool saveDiagram(daten& model, int width, int height, double dpi, const std::filesystem::path& path,

@@ -3,11 +3,14 @@
 #include "draw/Picture.h"
 
 #include <QByteArray>
+#include <QSizeF>
 #include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+class QPdfWriter;
 
 namespace morvane {
 
@@ -56,6 +59,9 @@ bool savePicture(const Picture& picture, const std::filesystem::path& path,
 // PDF has one page. Empty when the size is not positive.
 QByteArray svgDocument(daten& model, int width, int height, double dpi);
 QByteArray pdfDocument(daten& model, int width, int height, double dpi);
+// Sets a PDF writer up for one page of exactly `points`, without margins, at `dpi` device units
+// an inch, naming Morvane as its creator.
+void setUpPdfPage(QPdfWriter& writer, QSizeF points, int dpi);
 
 // The diagram drawn anew at width x height pixels into `path` as SVG, PDF or PICT (the vector
 // recording of model.drawV), through writeFileAtomically. False with the reason in `error` for

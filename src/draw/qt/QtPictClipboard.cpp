@@ -1,11 +1,11 @@
 #include "draw/qt/QtPictClipboard.h"
 
+#include "draw/qt/PictureFile.h"
+
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgRenderer>
@@ -57,10 +57,7 @@ QByteArray QtPictClipboard::pdfFromSvg(const QByteArray& svg) {
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setCreator("Morvane");
-        writer.setResolution(72);
-        const QPageSize page(QSizeF(size), QPageSize::Point, QString(), QPageSize::ExactMatch);
-        writer.setPageLayout(QPageLayout(page, QPageLayout::Portrait, QMarginsF()));
+        setUpPdfPage(writer, QSizeF(size), 72);
         QPainter painter(&writer);
         renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     }
