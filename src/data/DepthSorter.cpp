@@ -1,7 +1,5 @@
 #include "data/DepthSorter.h"
 
-#include "base/TwoHalves.h"
-
 #include <algorithm>
 #include <bit>
 #include <numeric>

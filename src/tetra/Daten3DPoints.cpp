@@ -111,31 +111,26 @@ void Daten3D::placeRows(bool projectFirst) {
     }
     // Dataset::sorty on the depths just noted, with the sorting buffers kept.
     const std::span<const std::uint32_t> storedAt = set.storedAt();
-    // The sort works in the buffers of the depths and of the centres, and gives them back.
+    // The sort works in the buffers of the depths and of the centres, and gives them back. The
+    // depths lie in the rows' stored order: in drawing order they are scattered, fetched ahead.
     const std::uint64_t* const depths = placed.depth.data();
-    const auto depthAt = [depths](std::size_t s) {
-        return std::bit_cast<double>(depths[s]);
+    const auto depthAt = [depths, storedAt, count](std::size_t p) {
+        if (storedAt.empty()) {
+            return std::bit_cast<double>(depths[p]);
+        }
+        constexpr std::size_t fetchAhead = 16;
+        if (p + fetchAhead < count) {
+            __builtin_prefetch(&depths[storedAt[p + fetchAhead]]);
+        }
+        return std::bit_cast<double>(depths[storedAt[p]]);
     };
     m_depthSorter.lendKeys(std::move(placed.inDrawingOrder));
     m_depthSorter.lendScratch(std::move(placed.depth));
-    const bool moved = storedAt.empty()
-                           ? m_depthSorter.sortOrder(
-                                 count, [&](std::size_t p) { return depthAt(p); }, placed.order)
-                           : m_depthSorter.sortOrder(
-                                 count,
-                                 [&](std::size_t p) {
-                                     constexpr std::size_t fetchAhead = 16;
-                                     if (p + fetchAhead < count) {
-                                         __builtin_prefetch(&depths[storedAt[p + fetchAhead]]);
-                                     }
-                                     return depthAt(storedAt[p]);
-                                 },
-                                 placed.order);
+    const bool moved = m_depthSorter.sortOrder(count, depthAt, placed.order);
     placed.inDrawingOrder = m_depthSorter.takeKeys();
-    if (keepsBuffers) {
-        placed.depth = m_depthSorter.takeScratch();
-    } else {
-        m_depthSorter = {}; // its buffers are not needed again in this drawing
+    placed.depth = m_depthSorter.takeScratch();
+    if (!keepsBuffers) {
+        placed.depth = {}; // not needed again in this drawing
     }
     if (moved) {
         set.reorder(placed.order);
