@@ -3,6 +3,17 @@
 # Sourced by tools/screenshot.sh and the end-to-end test. Without a window manager nothing
 # activates windows: focus a window (morvane_focus) before sending it keys.
 
+# For tests: ends the script with status 77 (skipped) when Xvfb or xdotool is missing.
+morvane_skip_without_xvfb() {
+    local tool
+    for tool in Xvfb xdotool; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "SKIP: $tool is not installed (tools/setup.sh installs it)"
+            exit 77
+        fi
+    done
+}
+
 # Starts Xvfb on a free display, exports DISPLAY and stops the server when the shell exits.
 morvane_start_xvfb() {
     local fifo

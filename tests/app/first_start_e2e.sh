@@ -7,13 +7,8 @@ set -euo pipefail
 morvane="$1"
 source_dir="$2"
 
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (tools/setup.sh installs it)"
-        exit 77
-    fi
-done
 source "$source_dir/tools/xvfb-session.sh"
+morvane_skip_without_xvfb
 # A busy machine (the LibreOffice tests run beside this one) may take long to show a window.
 export MORVANE_WAIT_SECONDS="${MORVANE_WAIT_SECONDS:-60}"
 

@@ -22,13 +22,8 @@ if [ "$status" -ne 2 ] || [ "$(cat "$user/err.log")" != "$expected" ]; then
     exit 1
 fi
 
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (tools/setup.sh installs it)"
-        exit 77
-    fi
-done
 source "$source_dir/tools/xvfb-session.sh"
+morvane_skip_without_xvfb
 export MORVANE_WAIT_SECONDS="${MORVANE_WAIT_SECONDS:-60}"
 unset QT_QPA_PLATFORM
 cp "$source_dir/examples/gesteine.txt" "$user/list"
