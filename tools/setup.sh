@@ -9,7 +9,7 @@ MORVANE_BUILD="${MORVANE_BUILD:-$MORVANE_ROOT/build}"
 
 MORVANE_PACKAGES=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-svg-dev libgl-dev libcli11-dev
+    qt6-base-dev qt6-svg-dev qt6-image-formats-plugins libgl-dev libcli11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-dev
     xvfb xauth xdotool x11-utils imagemagick
