@@ -103,7 +103,7 @@ void BM_Sorty(benchmark::State& state) {
 }
 BENCHMARK(BM_Sorty)->RangeMultiplier(10)->Range(1000, 1'000'000)->Unit(benchmark::kMillisecond);
 
-// The sort and the first read in order, which moves every row into its place.
+// The sort and a first look-up in drawing order.
 void BM_SortyAndRead(benchmark::State& state) {
     const auto original = rowsWithDepths(state.range(0));
     for (auto _ : state) {
@@ -111,7 +111,7 @@ void BM_SortyAndRead(benchmark::State& state) {
         Dataset data = *original;
         state.ResumeTiming();
         data.sorty();
-        benchmark::DoNotOptimize(data.row(1).anr);
+        benchmark::DoNotOptimize(data.drawn(1).anr);
     }
 }
 BENCHMARK(BM_SortyAndRead)->Arg(1'000'000)->Unit(benchmark::kMillisecond);

@@ -19,6 +19,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# Qt writes TIFF through a plugin that nothing links: without it the program offers no TIFF.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-image-formats-plugins")
 # Debian shows the long description as it stands: lines of at most 80 characters.
 set(CPACK_PACKAGE_DESCRIPTION
     "Morvane is a desktop program for geoscientists. It reads tab-separated

@@ -5,6 +5,7 @@
 #include "app/PreferencesFile.h"
 #include "app/SplashScreen.h"
 #include "app/TextEditing.h"
+#include "base/FileTypes.h"
 #include "base/Mathe.h"
 #include "draw/qt/BundledFonts.h"
 #include "draw/qt/QtDiagramServices.h"
@@ -35,6 +36,22 @@
 
 namespace morvane {
 namespace {
+
+// The open dialog shows first every file it opens: measurement files and the tables it imports.
+QString openFilters() {
+    QStringList patterns;
+    for (const std::string_view extension : FileTypes::pTextFilesTxt.extensions) {
+        patterns << "*" + QString::fromUtf8(extension.data(),
+                                            static_cast<qsizetype>(extension.size()));
+    }
+    patterns << "*.csv"
+             << "*.tsv"
+             << "*.tab"
+             << "*.xlsx"
+             << "*.ods";
+    return "Measurement files and tables (" + patterns.join(' ') + ");;" +
+           DataWindow::textFileFilters();
+}
 
 // Tables larger than this open with a preview while the dialog reads the whole file.
 constexpr std::uintmax_t previewFromBytes = 2 << 20;
@@ -256,6 +273,7 @@ DataWindow* App::importTable(const QString& item) {
     if (dialog.exec() != QDialog::Accepted || !dialog.dataset()) {
         return nullptr;
     }
+    dialog.dataset()->table = path; // "Save as" proposes a name after it
     auto* window = new DataWindow();
     window->adopt(dialog.dataset(), dialog.dataTitle());
     return showWindow(window);
@@ -268,8 +286,8 @@ void App::Event_NewDocument() {
 }
 
 void App::openfile() {
-    const QString chosen = QFileDialog::getOpenFileName(nullptr, "Open textfile", QString(),
-                                                        DataWindow::textFileFilters());
+    const QString chosen =
+        QFileDialog::getOpenFileName(nullptr, "Open textfile", QString(), openFilters());
     if (!chosen.isEmpty()) {
         Event_OpenDocument(chosen);
     }

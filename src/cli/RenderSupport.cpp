@@ -5,6 +5,7 @@
 #include "draw/qt/BundledFonts.h"
 #include "draw/qt/PictureFile.h"
 #include "draw/qt/QtDiagramServices.h"
+#include "draw/qt/WritableFormats.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -112,6 +113,9 @@ bool writeDiagram(daten& model, const VectorDrawing& drawVector, const std::file
             continue;
         }
         const GuiSession session;
+        if (!WritableFormats::canWrite(raster, &error)) {
+            return false;
+        }
         const std::unique_ptr<Picture> picture = model.makepicture(width, height, nullptr);
         if (!picture) {
             error = "cannot make a picture of " + std::to_string(width) + " x " +

@@ -2,7 +2,6 @@
 
 #include "base/TwoHalves.h"
 #include "data/DepthSorter.h"
-#include "data/ExchangeSortOrder.h"
 #include "data/TabFields.h"
 
 #include <array>
@@ -14,7 +13,9 @@ void Dataset::addrow(const datarow& row) {
     if (row.anr <= 0) {
         return;
     }
-    settle();
+    if (!m_storedAt.empty()) {
+        m_storedAt.push_back(static_cast<std::uint32_t>(m_reihen.size() - 1));
+    }
     m_reihen.push_back(row);
     m_reihen.back().calc();
 }
@@ -52,11 +53,6 @@ void Dataset::reorder(std::vector<std::uint32_t>& order) {
     if (inPlace) {
         m_storedAt.clear();
     }
-}
-
-void Dataset::moveRowsIntoPlace() const {
-    applyOrder<datarow>(m_storedAt, m_reihen.data() + 1);
-    m_storedAt.clear();
 }
 
 } // namespace morvane

@@ -121,7 +121,7 @@ void Daten2D::printdatum(Graphics& g) {
 
 void Daten2D::drawPoints(Graphics& g, std::int32_t face, const ternary::TriangleLayout& layout) {
     for (std::int32_t i = 1; i <= data->anzahl(); ++i) {
-        datarow& row = data->row(i);
+        datarow& row = data->drawn(i);
         g.setForeColor(Grafik::GetFarbe(row.farbe));
         const ternary::FacePoint point = ternary::facePoint(row, face, layout);
         if (!point.placeable) {

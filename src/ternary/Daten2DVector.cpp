@@ -121,7 +121,7 @@ void Daten2D::printdatumV(VectorRecorder& p) {
 void Daten2D::drawPointsV(VectorRecorder& p, std::int32_t face,
                           const ternary::TriangleLayout& layout) {
     for (std::int32_t i = 1; i <= data->anzahl(); ++i) {
-        datarow& row = data->row(i);
+        datarow& row = data->drawn(i);
         p.setForeColor(Grafik::GetFarbe(row.farbe));
         const ternary::FacePoint point = ternary::facePoint(row, face, layout);
         if (!point.placeable) {

@@ -99,7 +99,7 @@ datarow* Ausgabe2D::Punktobject(int x, int y) {
     const QPoint at = picturePosition(x, y);
     datarow* found = nullptr;
     for (std::int32_t i = 1; i <= set->anzahl(); ++i) {
-        datarow& row = set->row(i);
+        datarow& row = set->drawn(i);
         const ternary::FacePoint point = ternary::facePoint(row, m_shown->face, m_shown->layout);
         if (!point.placeable) {
             continue;

@@ -250,7 +250,7 @@ datarow* Ausgabe3D::Punktobject(int x, int y) {
     datarow* found = nullptr;
     double foundDepth = 0;
     for (std::int32_t i = 1; i <= set->anzahl(); ++i) {
-        datarow& row = set->row(i);
+        datarow& row = set->drawn(i);
         const RowPlace place = Daten3D::placeRow(row, *m_shown);
         if (place.placed && withinTolerance(place.u, place.v, at.x(), at.y()) &&
             (!found || place.y >= foundDepth)) {
@@ -306,11 +306,11 @@ void Ausgabe3D::Event_Resized() {
 }
 
 void Ausgabe3D::closeEvent(QCloseEvent* event) {
-    if (m_film) {
+    GraphWindow::closeEvent(event);
+    if (event->isAccepted() && m_film) {
         m_film->close();
         m_film = nullptr;
     }
-    GraphWindow::closeEvent(event);
 }
 
 void Ausgabe3D::_ViewFilmen_Action() {

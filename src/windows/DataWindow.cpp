@@ -4,10 +4,10 @@
 #include "data/DataListColumns.h"
 #include "data/MeasurementFile.h"
 #include "windows/DataListModel.h"
+#include "windows/DatasetSaving.h"
 #include "windows/FileDrops.h"
 #include "windows/MenuHost.h"
 #include "windows/PathText.h"
-#include "windows/SaveQuestionDialog.h"
 #include "windows/WindowFonts.h"
 
 #include <QCloseEvent>
@@ -15,7 +15,6 @@
 #include <QHeaderView>
 #include <QLayout>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QTableView>
 #include <array>
 
@@ -79,7 +78,7 @@ bool DataWindow::hasGraphOpener(GraphKind kind) {
 }
 
 QString DataWindow::textFileFilters() {
-    return QString::fromStdString(FileTypes::pTextFilesTxt.dialogFilter()) + ";;All files (*)";
+    return DatasetSaving::textFileFilters();
 }
 
 DataWindow::DataWindow(QWidget* parent) : QMainWindow(parent) {
@@ -209,9 +208,8 @@ DataWindow::SaveOutcome DataWindow::savefile(std::optional<std::filesystem::path
         return SaveOutcome::Cancelled;
     }
     if (!item) {
-        const QString proposal = m_data->file ? PathText::fromPath(*m_data->file) : QString();
-        const QString chosen =
-            QFileDialog::getSaveFileName(this, "Save as", proposal, textFileFilters());
+        const QString chosen = QFileDialog::getSaveFileName(
+            this, "Save as", DatasetSaving::proposal(*m_data), textFileFilters());
         if (chosen.isEmpty()) {
             return SaveOutcome::Cancelled;
         }
@@ -224,25 +222,12 @@ bool DataWindow::saveinfile(const std::filesystem::path& item) {
     if (!m_data) {
         return false;
     }
-    const MeasurementFile::SaveResult saved = MeasurementFile::save(*m_data, item);
-    if (!saved) {
-        reportSaveFailure(item, saved.error);
+    if (!DatasetSaving::saveTo(this, *m_data, item)) {
         return false;
     }
     setWindowTitle(PathText::windowTitle(PathText::displayName(item)));
     MenuHost::refresh();
     return true;
-}
-
-void DataWindow::reportSaveFailure(const std::filesystem::path& item, const std::string& reason) {
-    QMessageBox box(QMessageBox::Warning, "Sichern",
-                    QString::fromUtf8("Die Datei „%1“ konnte nicht gesichert werden.")
-                        .arg(PathText::displayName(item)),
-                    QMessageBox::Ok, this);
-    box.setObjectName("SaveFailedMessage");
-    box.setInformativeText(QString::fromUtf8("%1\n\n%2")
-                               .arg(QString::fromStdString(reason), PathText::fromPath(item)));
-    box.exec();
 }
 
 void DataWindow::showdatainlist() {
@@ -309,19 +294,11 @@ void DataWindow::Event_Activate() {
 }
 
 bool DataWindow::Event_CancelClose() {
+    // The list asks even while graphs still hold the set: it is where the user sees the data.
     if (!m_data || m_data->changed <= 0) {
         return false;
     }
-    SaveQuestionDialog question(this);
-    switch (question.exec()) {
-    case SaveQuestionDialog::Save:
-        // A failed or declined save keeps the window, and with it the changes.
-        return savefile(m_data->file) != SaveOutcome::Saved;
-    case SaveQuestionDialog::DontSave:
-        return false;
-    default:
-        return true;
-    }
+    return !askToSave(*this, *m_data);
 }
 
 void DataWindow::changeEvent(QEvent* event) {

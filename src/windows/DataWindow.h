@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Dataset.h"
+#include "windows/DatasetHolder.h"
 #include "windows/MenuHandlers.h"
 
 #include <QMainWindow>
@@ -23,7 +24,7 @@ class DataListModel;
 // 300 x 400 at first, at least 300 x 300 (500 wide in the normalised view), at most
 // 32000 x 32000; the list sits at -1, -1 and keeps 14 pixels free at the bottom.
 // Deletes itself when closed. Created hidden; the caller shows it when loadfile() succeeded.
-class DataWindow : public QMainWindow, public MenuHandlers {
+class DataWindow : public QMainWindow, public MenuHandlers, public DatasetHolder {
     Q_OBJECT
 
 public:
@@ -72,6 +73,7 @@ public:
     QWidget* content() const;
 
     void enableMenuItems(MenuItems& items) override;
+    const Dataset* heldDataset() const override { return m_data.get(); }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -87,7 +89,6 @@ private:
     void addMenuHandlers();
     bool openGraph(GraphKind kind);
     void setContentMinimumWidth(int width);
-    void reportSaveFailure(const std::filesystem::path& item, const std::string& reason);
 
     std::shared_ptr<Dataset> m_data;
     DataListModel* m_model = nullptr;

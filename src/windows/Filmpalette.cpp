@@ -12,7 +12,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +39,16 @@ QString extensionOf(const QString& filter) {
         return ".mp4";
     }
     return filter == gifFilter ? ".gif" : ".mov";
+}
+
+// Without a viewer to show the finished movie, the user learns at least where it is.
+void sayWhereTheMovieIs(QWidget* parent, const QString& path) {
+    QMessageBox box(QMessageBox::Information, Filmpalette::title, "Der Film ist fertig.",
+                    QMessageBox::Ok, parent);
+    box.setObjectName("MovieFinished");
+    box.setInformativeText(QDir::toNativeSeparators(path));
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box.exec();
 }
 
 int clampedInt(std::int64_t value) {
@@ -185,12 +197,30 @@ void Filmpalette::message(const QString& text, const QString& detail) {
 }
 
 QString Filmpalette::askForMovieFile() {
-    QString filter = quickTimeFilter;
-    QString path = QFileDialog::getSaveFileName(
-        this, "Film sichern", "new movie.mov",
-        quickTimeFilter + ";;" + mp4Filter + ";;" + gifFilter, &filter);
-    if (!path.isEmpty() && !movie::containerFor(path.toStdString())) {
-        path += extensionOf(filter);
+    QFileDialog dialog(this, "Film sichern", QString(),
+                       quickTimeFilter + ";;" + mp4Filter + ";;" + gifFilter);
+    dialog.setObjectName("MovieSaveDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The dialog adds the default suffix before it asks whether to replace an existing file.
+    dialog.setDefaultSuffix(extensionOf(quickTimeFilter).mid(1));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        dialog.setDefaultSuffix(extensionOf(filter).mid(1));
+    });
+    dialog.selectFile("new movie.mov");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    QString path = dialog.selectedFiles().constFirst();
+    if (movie::containerFor(path.toStdString())) {
+        return path;
+    }
+    // A name with a suffix of its own ("flug.v2") got none from the dialog, nor its question.
+    path += extensionOf(dialog.selectedNameFilter());
+    if (QFileInfo::exists(path) &&
+        QMessageBox::question(this, "Film sichern",
+                              QString::fromUtf8("„%1“ existiert bereits. Ersetzen?")
+                                  .arg(QFileInfo(path).fileName())) != QMessageBox::Yes) {
+        return {};
     }
     return path;
 }
@@ -243,7 +273,9 @@ void Filmpalette::render() {
     switch (result.outcome) {
     case movie::RenderOutcome::Finished:
         if (track->finish(error)) {
-            Launch::open(path);
+            if (!Launch::open(path)) {
+                sayWhereTheMovieIs(this, path);
+            }
         } else {
             message("Der Film konnte nicht geschrieben werden.", QString::fromStdString(error));
         }

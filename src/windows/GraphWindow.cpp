@@ -14,6 +14,7 @@
 #include "windows/UpDownArrows.h"
 #include "windows/WindowFonts.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -58,6 +59,14 @@ GraphWindow::GraphWindow(const Frame& frame, QWidget* parent)
 }
 
 GraphWindow::~GraphWindow() = default;
+
+void GraphWindow::closeEvent(QCloseEvent* event) {
+    if (mayClose(*this, dataset())) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
 
 QWidget* GraphWindow::content() const {
     return m_panel;

@@ -2,6 +2,7 @@
 
 #include "data/Dataset.h"
 #include "draw/Picture.h"
+#include "windows/DatasetHolder.h"
 #include "windows/MenuHandlers.h"
 
 #include <QMainWindow>
@@ -33,7 +34,7 @@ class UpDownArrows;
 // positions at the picture's top left (canvas position + scroll values). The window lays its
 // controls out in fixed boxes of its content area (below its menu bar where it has one), and
 // deletes itself when closed.
-class GraphWindow : public QMainWindow, public MenuHandlers {
+class GraphWindow : public QMainWindow, public MenuHandlers, public DatasetHolder {
     Q_OBJECT
 
 public:
@@ -72,6 +73,7 @@ public:
     void ausgabe_MouseDown(int x, int y);
 
     void enableMenuItems(MenuItems& items) override;
+    const Dataset* heldDataset() const override { return dataset(); }
 
     // Picture output: saving and printing the model's diagram at their own sizes, the bitmap
     // copy of bild, the model's vector copy at bild's size, and the slide of the model's diagram
@@ -148,6 +150,8 @@ protected:
     QPoint picturePosition(int x, int y) const;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The last window holding a changed set asks the save question; "Abbrechen" keeps it open.
+    void closeEvent(QCloseEvent* event) override;
 
     std::unique_ptr<Picture> m_bild;
     int m_faktor = 100;

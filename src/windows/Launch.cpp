@@ -6,23 +6,22 @@
 namespace morvane::Launch {
 namespace {
 
-std::function<void(const QString&)>& handler() {
-    static std::function<void(const QString&)> installed;
+Handler& handler() {
+    static Handler installed;
     return installed;
 }
 
 } // namespace
 
-void open(const QString& path) {
+bool open(const QString& path) {
     if (handler()) {
-        handler()(path);
-        return;
+        return handler()(path);
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-std::function<void(const QString&)> setHandler(std::function<void(const QString&)> replacement) {
-    std::function<void(const QString&)> previous = std::move(handler());
+Handler setHandler(Handler replacement) {
+    Handler previous = std::move(handler());
     handler() = std::move(replacement);
     return previous;
 }

@@ -1,9 +1,11 @@
 #include "windows/PictureExportDialog.h"
 
+#include "draw/qt/WritableFormats.h"
 #include "windows/PathText.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QTreeView>
@@ -59,8 +61,8 @@ PictureExportDialog::PictureExportDialog(QWidget* parent) : QFileDialog(parent, 
     // dialog reports on every platform.
     setOption(QFileDialog::DontUseNativeDialog);
     QStringList filters;
-    for (const PictureFormatInfo& info : pictureFormats()) {
-        filters << filterFor(info.format);
+    for (const PictureFormat format : WritableFormats::formats()) {
+        filters << filterFor(format);
     }
     setNameFilters(filters);
     // Wide enough for the longest format; the file list's size, type and date columns as wide
@@ -85,12 +87,43 @@ PictureExportDialog::PictureExportDialog(QWidget* parent) : QFileDialog(parent, 
 }
 
 std::optional<PictureFormat> PictureExportDialog::filterFormat(const QString& filter) const {
-    for (const PictureFormatInfo& info : pictureFormats()) {
-        if (filterFor(info.format) == filter) {
-            return info.format;
+    for (const PictureFormat format : WritableFormats::formats()) {
+        if (filterFor(format) == filter) {
+            return format;
         }
     }
     return std::nullopt;
+}
+
+std::optional<PictureFormat> PictureExportDialog::writableFormatFor(const QString& name) {
+    const std::optional<PictureFormat> format = pictureFormatFor(PathText::toPath(name));
+    return format && WritableFormats::canWrite(*format) ? format : std::nullopt;
+}
+
+QString PictureExportDialog::withFormatSuffix(const QString& name, PictureFormat format) {
+    const QString suffix = QFileInfo(name).suffix();
+    if (suffix.isEmpty() || writableFormatFor(name)) {
+        return name; // a bare name gets the default suffix; a writable format's suffix decides
+    }
+    // Another picture's suffix ("graph.gif", or a format this machine cannot write) gives way
+    // to the chosen format's; any other ("probe.2024") stays part of the name.
+    static const QStringList otherPictures{"eps", "ps", "emf", "wmf", "webp", "heic", "avif"};
+    const QString lower = suffix.toLower();
+    const bool picture = pictureFormatFor(PathText::toPath(name)).has_value() ||
+                         QImageReader::supportedImageFormats().contains(lower.toLatin1()) ||
+                         otherPictures.contains(lower);
+    const QString base = picture ? name.left(name.size() - suffix.size() - 1) : name;
+    return base + "." + suffixOf(format);
+}
+
+void PictureExportDialog::accept() {
+    // Before Qt's own check for an existing file, so that it asks about the file written.
+    auto* name = findChild<QLineEdit*>("fileNameEdit");
+    const std::optional<PictureFormat> chosen = filterFormat(selectedNameFilter());
+    if (name && chosen) {
+        name->setText(withFormatSuffix(name->text(), *chosen));
+    }
+    QFileDialog::accept();
 }
 
 void PictureExportDialog::formatChosen(const QString& filter) {
@@ -105,13 +138,12 @@ void PictureExportDialog::formatChosen(const QString& filter) {
         return;
     }
     const QString text = name->text();
-    const QFileInfo typed(text);
     if (text.isEmpty() || pictureFormatFor(PathText::toPath(text)) == format) {
         return;
     }
     // "graph.png" becomes "graph.pdf"; a name without a picture suffix gets one.
     const QString base = pictureFormatFor(PathText::toPath(text))
-                             ? text.left(text.size() - typed.suffix().size() - 1)
+                             ? text.left(text.size() - QFileInfo(text).suffix().size() - 1)
                              : text;
     name->setText(base + "." + suffix);
 }
@@ -121,7 +153,7 @@ std::optional<PictureExportDialog::Choice> PictureExportDialog::choice() const {
         return std::nullopt;
     }
     const std::filesystem::path file = PathText::toPath(selectedFiles().constFirst());
-    std::optional<PictureFormat> format = pictureFormatFor(file);
+    std::optional<PictureFormat> format = writableFormatFor(selectedFiles().constFirst());
     if (!format) {
         format = filterFormat(selectedNameFilter());
     }

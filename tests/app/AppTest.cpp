@@ -4,6 +4,7 @@
 #include "app/MenuTimer.h"
 #include "app/PreferencesFile.h"
 #include "app/SplashScreen.h"
+#include "data/MeasurementFile.h"
 #include "support/ModalAnswers.h"
 #include "support/TestPaths.h"
 #include "support/WindowTestMain.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileOpenEvent>
 #include <QLabel>
 #include <QMenu>
@@ -189,8 +191,15 @@ private slots:
         // No file yet, but changed: "Save" asks where, as "Save as..." does.
         QVERIFY(action("FileSave2").isEnabled());
         const fs::path saved = *m_folder / "quoted.txt";
-        m_answers->expect(test::ModalAnswers::chooseFile(text(saved)));
+        QString proposed;
+        m_answers->expect([&proposed, saved](QWidget& modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(&modal);
+            QVERIFY(dialog);
+            proposed = dialog->selectedFiles().value(0);
+            test::ModalAnswers::chooseFile(text(saved))(modal);
+        });
         action("FileSave2").trigger();
+        QCOMPARE(proposed, text(saved)); // named after the table, beside it
         QCOMPARE(window->windowTitle(), QString("quoted.txt"));
         QCOMPARE(window->data()->changed, 0);
         QVERIFY(test::readBytes(saved).starts_with("Nr\tSiO2\tMgO\tFeO\tCaO\tFarbe\n1\t49,1\t"));
@@ -593,6 +602,34 @@ private slots:
         QVERIFY(dataWindows().isEmpty());
     }
 
+    void quittingWithOnlyGraphsOpenAsksForEveryChangedSet() {
+        start({text(copyOfExample("a.txt")), text(copyOfExample("b.txt"))});
+        QList<Ausgabe3D*> graphs;
+        for (DataWindow* list : dataWindows()) {
+            QVERIFY(list->runMenuHandler("View3DGraph"));
+            for (QMainWindow* window : m_app->menu().windows()) {
+                auto* graph = qobject_cast<Ausgabe3D*>(window);
+                if (graph && graph->data()->data == list->data()) {
+                    graphs << graph;
+                }
+            }
+            QVERIFY(list->close()); // unchanged: closes without a question
+        }
+        QCOMPARE(graphs.size(), 2);
+        for (Ausgabe3D* graph : graphs) {
+            graph->data()->data->row(2).farbe = 9; // as a click in the graph does
+            graph->data()->data->changed = 2;
+        }
+        m_answers->expect(test::ModalAnswers::clickButton("SaveButton"));
+        m_answers->expect(test::ModalAnswers::clickButton("SaveButton"));
+        QVERIFY(m_app->quit());
+        for (const char* name : {"a.txt", "b.txt"}) {
+            const MeasurementFile::LoadResult saved = MeasurementFile::load(*m_folder / name);
+            QVERIFY(saved);
+            QCOMPARE(saved.dataset->row(2).farbe, 9);
+        }
+    }
+
     void aFailedSaveStopsQuittingAndKeepsTheChanges() {
         const fs::path folder = *m_folder / "gone";
         fs::create_directories(folder);
@@ -641,11 +678,14 @@ private slots:
         m_answers->expect(test::ModalAnswers::chooseFile(text(copyOfExample()), &filters));
         m_app->start({});
         QCOMPARE(dataWindows().size(), 1);
-        QCOMPARE(filters.size(), 2);
-        QCOMPARE(filters[0], QString("Text files (*.txt) (*.asc *.ascii *.bas *.c *.class *.cp "
+        QCOMPARE(filters.size(), 3);
+        QCOMPARE(filters[0], QString("Measurement files and tables (*.asc *.ascii *.bas *.c "
+                                     "*.class *.cp *.cpp *.h *.hp *.hpp *.i3 *.java *.m2 *.m3 "
+                                     "*.mak *.text *.txt *.csv *.tsv *.tab *.xlsx *.ods)"));
+        QCOMPARE(filters[1], QString("Text files (*.txt) (*.asc *.ascii *.bas *.c *.class *.cp "
                                      "*.cpp *.h *.hp *.hpp *.i3 *.java *.m2 *.m3 *.mak *.text "
                                      "*.txt)"));
-        QCOMPARE(filters[1], QString("All files (*)"));
+        QCOMPARE(filters[2], QString("All files (*)"));
         // "New" with a window open would do nothing, so it is disabled and does nothing.
         QVERIFY(!action("FileNew").isEnabled());
         m_app->Event_NewDocument();

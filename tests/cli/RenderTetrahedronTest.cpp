@@ -52,7 +52,7 @@ TEST(RenderTetrahedron, WritesThePictureOfTheModelAsPng) {
     drawExample(reference, {55, 45, 90}, g);
     ASSERT_EQ(g.callsStartingWith("FillOval").size(), 62u);
     const auto centre = [&](std::int32_t i) {
-        const datarow& row = reference.data->row(i);
+        const datarow& row = reference.data->drawn(i);
         return QPoint(static_cast<int>(reference.CenterX + row.x * reference.ScaleFactor),
                       static_cast<int>(reference.CenterY + row.z * reference.ScaleFactor));
     };
@@ -64,9 +64,9 @@ TEST(RenderTetrahedron, WritesThePictureOfTheModelAsPng) {
             covered = covered || (std::abs(distance.x()) <= 6 && std::abs(distance.y()) <= 6);
         }
         if (!covered) {
-            const Color colour = Grafik::GetFarbe(reference.data->row(i).farbe);
+            const Color colour = Grafik::GetFarbe(reference.data->drawn(i).farbe);
             EXPECT_EQ(image.pixel(centre(i)), qRgb(colour.red(), colour.green(), colour.blue()))
-                << "row " << reference.data->row(i).anr;
+                << "row " << reference.data->drawn(i).anr;
             ++checked;
         }
     }

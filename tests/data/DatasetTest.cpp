@@ -63,7 +63,7 @@ std::vector<double> depthsAfterSort(std::initializer_list<double> ys) {
     data.sorty();
     std::vector<double> result;
     for (int i = 1; i <= data.anzahl(); ++i) {
-        result.push_back(data.row(i).y);
+        result.push_back(data.drawn(i).y);
     }
     return result;
 }
@@ -74,7 +74,7 @@ TEST(Dataset, SortyOrdersByAscendingDepth) {
     EXPECT_EQ(depthsAfterSort({5}), std::vector<double>{5});
 }
 
-TEST(Dataset, SortyMovesWholeRowsAndKeepsTheChangeState) {
+TEST(Dataset, SortyOrdersTheDrawingAndKeepsTheFileOrderAndTheChangeState) {
     Dataset data;
     for (int anr : {1, 2, 3}) {
         datarow row;
@@ -85,10 +85,29 @@ TEST(Dataset, SortyMovesWholeRowsAndKeepsTheChangeState) {
     }
     data.changed = 1;
     data.sorty();
-    EXPECT_EQ(data.row(1).anr, 3);
-    EXPECT_EQ(data.row(1).farbe, 30);
-    EXPECT_EQ(data.row(3).anr, 1);
+    EXPECT_EQ(data.drawn(1).anr, 3);
+    EXPECT_EQ(data.drawn(1).farbe, 30);
+    EXPECT_EQ(data.drawn(3).anr, 1);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(data.row(i).anr, i);
+    }
     EXPECT_EQ(data.changed, 1);
+
+    // A row appended after a sort is drawn last; a second sort starts from the last drawing
+    // order, as the exchange sort of the drawn rows would.
+    datarow added;
+    added.anr = 4;
+    added.y = -2;
+    data.addrow(added);
+    EXPECT_EQ(data.row(4).anr, 4);
+    EXPECT_EQ(data.drawn(4).anr, 4);
+    data.sorty();
+    std::vector<int> drawn;
+    for (int i = 1; i <= 4; ++i) {
+        drawn.push_back(data.drawn(i).anr);
+    }
+    EXPECT_EQ(drawn, (std::vector<int>{3, 2, 4, 1}));
+    EXPECT_EQ(data.row(2).anr, 2);
 }
 
 } // namespace morvane

@@ -50,8 +50,8 @@ TEST(DepthSorter, SorterMatchesThePlainExchangeSortOnEveryKindOfDepth) {
         const std::vector<int> expected = test::exchangeSorted(keyed);
         std::vector<int> actual;
         for (std::int32_t i = 1; i <= data.anzahl(); ++i) {
-            actual.push_back(data.row(i).anr);
-            ASSERT_EQ(data.row(i).anr, reference.row(i).anr);
+            actual.push_back(data.drawn(i).anr);
+            ASSERT_EQ(data.drawn(i).anr, reference.drawn(i).anr);
         }
         ASSERT_EQ(actual, expected) << "round " << round;
     }
@@ -87,7 +87,7 @@ TEST(DepthSorter, LargeSetsMatchTheExchangeSortOrder) {
             sorter.sortByDepth(data);
             const std::vector<std::uint32_t> expected = exchangeSortOrder(depths);
             for (std::int32_t i = 1; i <= data.anzahl(); ++i) {
-                ASSERT_EQ(data.row(i).anr, expected[static_cast<std::size_t>(i - 1)] + 1)
+                ASSERT_EQ(data.drawn(i).anr, expected[static_cast<std::size_t>(i - 1)] + 1)
                     << "kind " << kind << ", " << count << " rows, position " << i;
             }
         }

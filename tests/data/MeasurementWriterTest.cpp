@@ -80,12 +80,14 @@ TEST(MeasurementWriter, KeepsLineEndsAndHeaderBytes) {
     }
 }
 
-TEST(MeasurementWriter, SavedRowsFollowTheCurrentOrder) {
-    auto data = MeasurementFile::parse("h\n1\t1\t1\t1\t1\t1\n2\t1\t1\t1\t1\t1\n");
+TEST(MeasurementWriter, SavedRowsKeepTheFileOrderWhateverTheDrawingOrder) {
+    const std::string text = "h\n1\t1\t1\t1\t1\t1\n2\t1\t1\t1\t1\t1\n";
+    auto data = MeasurementFile::parse(text);
     data->row(1).y = 5;
     data->row(2).y = -5;
     data->sorty();
-    EXPECT_EQ(MeasurementFile::serialise(*data), "h\n2\t1\t1\t1\t1\t1\n1\t1\t1\t1\t1\t1\n");
+    ASSERT_EQ(data->drawn(1).anr, 2);
+    EXPECT_EQ(MeasurementFile::serialise(*data), text);
 }
 
 TEST(MeasurementWriter, RoundTripOfEveryExampleAndFixtureGivesTheSameData) {

@@ -33,6 +33,10 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6prin
     grep -qxF "$library" <<<"$names" || fail "Depends lacks $library: $depends"
 done
 
+recommends="$(dpkg-deb -f "$package" Recommends)"
+grep -qw qt6-image-formats-plugins <<<"$recommends" ||
+    fail "Recommends lacks qt6-image-formats-plugins (TIFF): $recommends"
+
 DESTDIR="$work/installed" "${CMAKE:-cmake}" --install "$build" --prefix /usr >/dev/null
 diff <(cd "$work/installed" && find . ! -type d | sort) \
     <(dpkg-deb --contents "$package" | awk '$1 !~ /^d/ { print $6 }' | sort) ||

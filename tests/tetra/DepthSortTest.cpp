@@ -1,8 +1,10 @@
 #include "TetraTestSupport.h"
 #include "data/DepthSorter.h"
+#include "data/MeasurementFile.h"
 #include "draw/Grafik.h"
 #include "support/PlainExchangeSort.h"
 #include "support/RecordingGraphics.h"
+#include "support/TestPaths.h"
 #include "tetra/Daten3D.h"
 
 #include <array>
@@ -66,7 +68,7 @@ TEST(DepthOrder, DiscsFollowThePlainExchangeSortAtThePresetAngles) {
                                               << "," << angles[1] << "," << angles[2]);
             std::vector<int> before;
             for (std::int32_t i = 1; i <= model.data->anzahl(); ++i) {
-                before.push_back(model.data->row(i).anr);
+                before.push_back(model.data->drawn(i).anr);
             }
             model.WinkelPosition(angles[0], angles[1], angles[2]);
             RecordingGraphics g(637, 486);
@@ -83,7 +85,7 @@ TEST(DepthOrder, DiscsFollowThePlainExchangeSortAtThePresetAngles) {
             const std::vector<int> expectedOrder = test::exchangeSorted(keyed);
             std::vector<int> actualOrder;
             for (std::int32_t i = 1; i <= model.data->anzahl(); ++i) {
-                actualOrder.push_back(model.data->row(i).anr);
+                actualOrder.push_back(model.data->drawn(i).anr);
             }
             ASSERT_EQ(actualOrder, expectedOrder);
 
@@ -132,7 +134,7 @@ TEST(DepthOrder, DistinctDepthsOfManyRowsAtThePresetAngles) {
                                std::array<int, 3>{55, 45, 90}}) {
         std::vector<int> before;
         for (std::int32_t i = 1; i <= data->anzahl(); ++i) {
-            before.push_back(data->row(i).anr);
+            before.push_back(data->drawn(i).anr);
         }
         model.WinkelPosition(angles[0], angles[1], angles[2]);
         RecordingGraphics g(637, 486);
@@ -147,10 +149,41 @@ TEST(DepthOrder, DistinctDepthsOfManyRowsAtThePresetAngles) {
         }
         std::vector<int> actual;
         for (std::int32_t i = 1; i <= data->anzahl(); ++i) {
-            actual.push_back(data->row(i).anr);
+            actual.push_back(data->drawn(i).anr);
         }
         ASSERT_EQ(actual, test::exchangeSorted(keyed));
     }
+}
+
+// The rows keep the file's order while each drawing starts from the order the last one left:
+// every drawing equals that of the same rows laid out in the last drawing order, as drawings
+// once left them, and saving writes the file as it was read.
+TEST(DepthOrder, DrawingsFollowTheLastDrawingOrderWhileTheRowsKeepTheFileOrder) {
+    const std::string text = test::readBytes(test::examplesDir() / "gesteine.txt");
+    Daten3D kept;
+    kept.data = MeasurementFile::parse(text);
+    ASSERT_TRUE(kept.data);
+    for (const auto& angles : {std::array<int, 3>{0, 0, 0}, std::array<int, 3>{73, 345, 34},
+                               std::array<int, 3>{55, 45, 90}, std::array<int, 3>{56, 45, 90},
+                               std::array<int, 3>{0, 0, 0}}) {
+        Daten3D laidOut;
+        laidOut.data = std::make_shared<Dataset>();
+        laidOut.data->headline = kept.data->headline;
+        laidOut.data->getmenunames();
+        for (std::int32_t i = 1; i <= kept.data->anzahl(); ++i) {
+            laidOut.data->addrow(kept.data->drawn(i));
+        }
+        RecordingGraphics keptDrawing(637, 486);
+        RecordingGraphics laidOutDrawing(637, 486);
+        kept.WinkelPosition(angles[0], angles[1], angles[2]);
+        laidOut.WinkelPosition(angles[0], angles[1], angles[2]);
+        kept.draw(nullptr, keptDrawing, 1);
+        laidOut.draw(nullptr, laidOutDrawing, 1);
+        ASSERT_EQ(keptDrawing.calls, laidOutDrawing.calls) << angles[0] << "," << angles[1];
+    }
+    EXPECT_NE(kept.data->drawn(1).anr, kept.data->row(1).anr);
+    EXPECT_EQ(MeasurementFile::serialise(*kept.data),
+              MeasurementFile::serialise(*MeasurementFile::parse(text)));
 }
 
 } // namespace morvane

@@ -195,9 +195,9 @@ TEST(Daten3DDrawing, NearerPointsCoverFartherOnesAndTheLaterOfEqualDepth) {
     model.showtext = false;
     RecordingGraphics g(400, 400);
     model.draw(nullptr, g, 1);
-    EXPECT_EQ(model.data->row(1).anr, 1);
-    EXPECT_EQ(model.data->row(2).anr, 3);
-    EXPECT_EQ(model.data->row(3).anr, 2);
+    EXPECT_EQ(model.data->drawn(1).anr, 1);
+    EXPECT_EQ(model.data->drawn(2).anr, 3);
+    EXPECT_EQ(model.data->drawn(3).anr, 2);
     const std::vector<std::string> discColours = [&] {
         std::vector<std::string> found;
         for (const std::string& call : callsOf(g, {"ForeColor"})) {

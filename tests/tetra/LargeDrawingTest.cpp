@@ -123,14 +123,13 @@ TEST(LargeDrawing, AMillionRowsComeOutAsTheStraightforwardDrawingAtSeveralAngles
         // The order the exchange sort leaves, from the rows' order before this drawing.
         std::vector<std::int32_t> before;
         for (std::int32_t i = 1; i <= plain.data->anzahl(); ++i) {
-            before.push_back(plain.data->row(i).anr);
+            before.push_back(plain.data->drawn(i).anr);
         }
         for (Daten3D* model : {&fast, &plain}) {
             model->WinkelPosition(view[0], view[1], view[2]);
         }
         const Drawing fastDrawing = drawn(fast, true);
         const Drawing plainDrawing = drawn(plain, false);
-        plain.data->reihen(); // every row moved into its place right away
 
         EXPECT_TRUE(fastDrawing.image == plainDrawing.image);
         EXPECT_EQ(plainDrawing.discs, plain.data->anzahl());
@@ -139,19 +138,19 @@ TEST(LargeDrawing, AMillionRowsComeOutAsTheStraightforwardDrawingAtSeveralAngles
         std::vector<double> depths(before.size());
         std::vector<std::int32_t> byNumber(before.size() + 1);
         for (std::int32_t i = 1; i <= plain.data->anzahl(); ++i) {
-            byNumber[static_cast<std::size_t>(plain.data->row(i).anr)] = i;
+            byNumber[static_cast<std::size_t>(plain.data->drawn(i).anr)] = i;
         }
         for (std::size_t p = 0; p < before.size(); ++p) {
-            depths[p] = plain.data->row(byNumber[static_cast<std::size_t>(before[p])]).y;
+            depths[p] = plain.data->drawn(byNumber[static_cast<std::size_t>(before[p])]).y;
         }
         const std::vector<std::uint32_t> order = exchangeSortOrder(depths);
         std::size_t ties = 0;
         for (std::size_t p = 0; p < order.size(); ++p) {
             const datarow& expected =
-                plain.data->row(byNumber[static_cast<std::size_t>(before[order[p]])]);
+                plain.data->drawn(byNumber[static_cast<std::size_t>(before[order[p]])]);
             const auto position = static_cast<std::int32_t>(p + 1);
-            const datarow& fastRow = fast.data->row(position);
-            const datarow& plainRow = plain.data->row(position);
+            const datarow& fastRow = fast.data->drawn(position);
+            const datarow& plainRow = plain.data->drawn(position);
             ASSERT_EQ(plainRow.anr, expected.anr) << "position " << position;
             ASSERT_EQ(fastRow.anr, expected.anr) << "position " << position;
             ASSERT_EQ(fastRow.farbe, plainRow.farbe);
@@ -160,7 +159,7 @@ TEST(LargeDrawing, AMillionRowsComeOutAsTheStraightforwardDrawingAtSeveralAngles
             ASSERT_EQ(fastRow.z, plainRow.z);
             ASSERT_EQ(fastRow.PunktX, plainRow.PunktX);
             ASSERT_EQ(fastRow.PunktY, plainRow.PunktY);
-            ties += p > 0 && plainRow.y == plain.data->row(position - 1).y;
+            ties += p > 0 && plainRow.y == plain.data->drawn(position - 1).y;
         }
         EXPECT_GT(ties, 900'000u); // the case is about equal depths
     }

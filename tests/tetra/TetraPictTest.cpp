@@ -63,7 +63,7 @@ TEST(TetrahedronPict, LibreOfficeShowsTheTetrahedronOfTheExampleFile) {
         EXPECT_LT(darkestNear(page, where.toPage(x, y)), 110) << "corner at " << x << "," << y;
     }
     // The disc drawn last lies in front of all others: its centre shows the row's colour.
-    const datarow& front = model.data->row(model.data->anzahl());
+    const datarow& front = model.data->drawn(model.data->anzahl());
     const int u = static_cast<int>(model.CenterX + front.x * model.ScaleFactor);
     const int v = static_cast<int>(model.CenterY + front.z * model.ScaleFactor);
     const QColor centre = page.pixelColor(where.toPage(u + 0.5, v + 0.5));

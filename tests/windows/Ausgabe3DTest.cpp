@@ -470,7 +470,7 @@ private slots:
         Ausgabe3D& other = open(data);
         control<QSlider>(other, "FaktorSlider").setValue(300);
         slider(other, 1).setValue(180);
-        QCOMPARE(data->row(data->anzahl()).anr, 11);
+        QCOMPARE(data->drawn(data->anzahl()).anr, 11);
         QCOMPARE(test::hitAnr(front, centre.x(), centre.y()), 10);
         QCOMPARE(test::hitAnr(front, cornerA.x(), cornerA.y()), 12);
         // The model drawn again at another size (as for a print-out) leaves the canvas's
@@ -525,7 +525,7 @@ private slots:
                 int expected = -1;
                 for (std::size_t k = 0; k < discs.size(); ++k) {
                     if (GraphWindow::withinTolerance(discs[k].x(), discs[k].y(), at.x(), at.y())) {
-                        expected = data.row(static_cast<std::int32_t>(k) + 1).anr;
+                        expected = data.drawn(static_cast<std::int32_t>(k) + 1).anr;
                     }
                 }
                 QCOMPARE(test::hitAnr(window, at.x() - scroll.x(), at.y() - scroll.y()), expected);

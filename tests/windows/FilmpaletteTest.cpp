@@ -5,6 +5,7 @@
 #include "support/ModalAnswers.h"
 #include "support/MovieProbe.h"
 #include "support/RecordingMenuItems.h"
+#include "support/TestPaths.h"
 #include "support/WindowTestMain.h"
 #include "windows/Ausgabe3D.h"
 #include "windows/ColorChooser.h"
@@ -14,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -100,7 +102,10 @@ private slots:
     void init() {
         m_run.start();
         m_launched.clear();
-        Launch::setHandler([this](const QString& path) { m_launched << path; });
+        Launch::setHandler([this](const QString& path) {
+            m_launched << path;
+            return true;
+        });
     }
 
     void cleanup() {
@@ -349,6 +354,41 @@ private slots:
         const QImage frame(QString::fromStdString(png.string()));
         QCOMPARE(test::pixel(frame, 18, 18), Grafik::GetFarbe(5)); // the disc of entry 5
         QCOMPARE(test::pixel(frame, 10, 18), Color{});             // its frame
+    }
+
+    void withoutAViewerTheFinishedMovieSaysWhereItIs() {
+        Launch::setHandler([](const QString&) { return false; });
+        Ausgabe3D& window = open();
+        Filmpalette& film = prepared(window, {{0, 0, 0}, {90, 0, 0}}, 2, 4);
+        const QString path = moviePath("fertig.mov");
+        test::ModalAnswers answers;
+        answers.leaveAlone("Waitdialog");
+        answers.expect(test::ModalAnswers::chooseFile(path));
+        answers.expect(chooseCodec(3));
+        QString shown;
+        answers.expect(test::ModalAnswers::acknowledgeMessage(&shown));
+        film.render();
+        QCOMPARE(answers.pending(), 0);
+        QCOMPARE(answers.unexpected(), QStringList());
+        QCOMPARE(shown, "Der Film ist fertig.\n" + QDir::toNativeSeparators(path));
+        QVERIFY(std::filesystem::exists(path.toStdString()));
+    }
+
+    void aNameWithoutSuffixIsAskedAboutAsTheMovieItBecomes() {
+        Ausgabe3D& window = open();
+        Filmpalette& film = prepared(window, {{0, 0, 0}, {90, 0, 0}}, 2, 4);
+        test::writeBytes(*m_run.folder / "flug.mov", "old");
+        test::ModalAnswers answers;
+        answers.expect(test::ModalAnswers::chooseFile(moviePath("flug")));
+        QString question;
+        answers.expect(test::ModalAnswers::acknowledgeMessage(&question)); // "No"
+        answers.expect(test::ModalAnswers::cancel());
+        film.render();
+        QCOMPARE(answers.pending(), 0);
+        QCOMPARE(answers.unexpected(), QStringList());
+        QVERIFY2(question.contains("flug.mov"), qPrintable(question));
+        QCOMPARE(test::readBytes(*m_run.folder / "flug.mov"), std::string("old"));
+        QVERIFY(m_launched.isEmpty());
     }
 
     void aCancelledCompressionWritesNothingAndDoesNotBeep() {

@@ -1,5 +1,6 @@
 #include "GraphTestSupport.h"
 #include "data/DataListColumns.h"
+#include "data/MeasurementFile.h"
 #include "support/ModalAnswers.h"
 #include "support/WindowTestMain.h"
 #include "windows/Ausgabe2D.h"
@@ -68,7 +69,7 @@ private:
     }
 
     // A canvas place where the window finds a sample; (-1, -1) when there is none.
-    static QPoint somePoint(Ausgabe3D& window) {
+    static QPoint somePoint(GraphWindow& window) {
         const QSize size = window.ausgabe()->size();
         for (int y = 0; y < size.height(); y += 2) {
             for (int x = 0; x < size.width(); x += 2) {
@@ -78,6 +79,29 @@ private:
             }
         }
         return {-1, -1};
+    }
+
+    // Opens a graph window by its command; none when it did not show.
+    GraphWindow* openedGraph(const char* command) {
+        const qsizetype before = m_graphs.size();
+        if (!m_list || !m_list->runMenuHandler(command) || m_graphs.size() != before + 1) {
+            return nullptr;
+        }
+        GraphWindow* window = m_graphs.back();
+        return QTest::qWaitForWindowExposed(window) ? window : nullptr;
+    }
+    static void recolour(GraphWindow& window) {
+        QTest::mouseClick(window.Farben(9), Qt::LeftButton);
+        QTest::mouseClick(window.ausgabe(), Qt::LeftButton, {}, somePoint(window));
+    }
+    // How many samples of the file have colour 9.
+    int savedInColour9() const {
+        const MeasurementFile::LoadResult loaded = MeasurementFile::load(*m_folder / "rows.txt");
+        int count = 0;
+        for (std::int32_t i = 1; loaded && i <= loaded.dataset->anzahl(); ++i) {
+            count += loaded.dataset->row(i).farbe == 9;
+        }
+        return count;
     }
 
 private slots:
@@ -138,7 +162,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         test::control<QSlider>(*window, "Slider1").setValue(40);
         test::control<QSlider>(*window, "Slider2").setValue(75);
-        QVERIFY(m_list->data()->reihen()[1].anr != rebuilt[1].anr);
+        QVERIFY(m_list->data()->drawn(1).anr != rebuilt[1].anr);
+        QCOMPARE(m_list->data()->reihen()[1].anr, rebuilt[1].anr); // the list keeps the file's
         QTest::mouseClick(window->Farben(9), Qt::LeftButton);
         const QPoint point = somePoint(*window);
         QVERIFY(point.x() >= 0);
@@ -153,6 +178,73 @@ private slots:
         QCOMPARE(m_list->data()->changed, 1);
         QCOMPARE(listed(), cellsOf(m_list->data()->reihen()));
         QVERIFY(listed() != cellsOf(rebuilt));
+    }
+
+    // Whatever the order windows close in, the last one holding a changed set asks, and
+    // "Sichern" writes the file.
+    void theLastWindowOfAChangedSetAsks_data() {
+        QTest::addColumn<QString>("order");
+        QTest::newRow("data window first") << "list, recolour, 3D, 2D";
+        QTest::newRow("graphs one by one") << "3D, list, recolour, 2D";
+        QTest::newRow("graphs first") << "recolour, 2D, 3D, list";
+    }
+    void theLastWindowOfAChangedSetAsks() {
+        QFETCH(QString, order);
+        const QPointer<GraphWindow> threeD = openedGraph("View3DGraph");
+        const QPointer<GraphWindow> twoD = openedGraph("View2DGraph");
+        QVERIFY(threeD && twoD);
+        test::ModalAnswers answers;
+        const QStringList steps = order.split(", ");
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            if (steps[i] == "recolour") {
+                recolour(threeD ? *threeD : *twoD);
+                continue;
+            }
+            if (i == steps.size() - 1) {
+                answers.expect([](QWidget& modal) {
+                    QVERIFY(qobject_cast<SaveQuestionDialog*>(&modal));
+                    test::ModalAnswers::clickButton("SaveButton")(modal);
+                });
+            }
+            QWidget* window = steps[i] == "list" ? static_cast<QWidget*>(m_list.data())
+                              : steps[i] == "3D" ? threeD.data()
+                                                 : twoD.data();
+            QVERIFY(window->close());
+            QCOMPARE(answers.unexpected(), QStringList());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QCOMPARE(answers.pending(), 0);
+        QCOMPARE(savedInColour9(), 1);
+    }
+
+    void theLastGraphKeepsItsChangesUntilTheUserLetsThemGo() {
+        const QPointer<GraphWindow> graph = openedGraph("View3DGraph");
+        QVERIFY(graph);
+        QVERIFY(m_list->close()); // nothing changed yet
+        recolour(*graph);
+        test::ModalAnswers answers;
+        answers.expect(test::ModalAnswers::clickButton("CancelButton"));
+        QVERIFY(!graph->close());
+        QVERIFY(graph->isVisible());
+        QCOMPARE(graph->heldDataset()->changed, 2);
+        answers.expect(test::ModalAnswers::clickButton("DontButton"));
+        QVERIFY(graph->close());
+        QCOMPARE(answers.pending(), 0);
+        QCOMPARE(answers.unexpected(), QStringList());
+        QCOMPARE(savedInColour9(), 0);
+    }
+
+    void nothingIsAskedAgainAfterNichtSichern() {
+        const QPointer<GraphWindow> graph = openedGraph("View2DGraph");
+        QVERIFY(graph);
+        recolour(*graph);
+        test::ModalAnswers answers;
+        answers.expect(test::ModalAnswers::clickButton("DontButton"));
+        QVERIFY(m_list->close()); // the list asks, even while the graph holds the set
+        QVERIFY(graph->close());
+        QCOMPARE(answers.pending(), 0);
+        QCOMPARE(answers.unexpected(), QStringList());
+        QCOMPARE(savedInColour9(), 0);
     }
 
     void aRecolouredPointShowsInTheListAndAsksToSave_data() {

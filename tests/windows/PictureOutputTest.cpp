@@ -225,6 +225,54 @@ private slots:
         QCOMPARE(dialog.choice()->file, *m_run.folder / "graph.svg");
     }
 
+    void aTypedSuffixOfAnotherPictureGivesWayToTheChosenFormat_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("written");
+        const int png = static_cast<int>(PictureFormat::Png);
+        const int pdf = static_cast<int>(PictureFormat::Pdf);
+        QTest::newRow("GIF") << "graph.gif" << png << "graph.png";
+        QTest::newRow("EPS") << "graph.EPS" << pdf << "graph.pdf";
+        QTest::newRow("own suffix decides") << "graph.svg" << png << "graph.svg";
+        QTest::newRow("bare name") << "graph" << png << "graph";
+        QTest::newRow("dot in the name") << "probe.2024" << pdf << "probe.2024.pdf";
+        QTest::newRow("in a folder") << "/tmp/a.b/graph.webp" << png << "/tmp/a.b/graph.png";
+    }
+    void aTypedSuffixOfAnotherPictureGivesWayToTheChosenFormat() {
+        QFETCH(QString, typed);
+        QFETCH(int, format);
+        QFETCH(QString, written);
+        QCOMPARE(PictureExportDialog::withFormatSuffix(typed, static_cast<PictureFormat>(format)),
+                 written);
+    }
+
+    void theExportDialogAsksAboutTheFileItWillWrite() {
+        test::writeBytes(*m_run.folder / "graph.png", "old");
+        PictureExportDialog dialog;
+        dialog.setDirectory(text(m_run.folder->path()));
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(name);
+        // "graph" becomes graph.png before the question whether to replace it: "No" keeps both
+        // the file and the dialog.
+        test::ModalAnswers answers;
+        QString question;
+        answers.expect(test::ModalAnswers::acknowledgeMessage(&question));
+        name->setText("graph");
+        static_cast<QDialog&>(dialog).accept();
+        QCOMPARE(answers.pending(), 0);
+        QVERIFY2(question.contains("graph.png"), qPrintable(question));
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(test::readBytes(*m_run.folder / "graph.png"), std::string("old"));
+        // A GIF name gets the PNG it will hold.
+        PictureExportDialog gif;
+        gif.findChild<QLineEdit*>("fileNameEdit")->setText(text(*m_run.folder / "bild.gif"));
+        static_cast<QDialog&>(gif).accept();
+        QVERIFY(gif.choice());
+        QCOMPARE(gif.choice()->file, *m_run.folder / "bild.png");
+        QCOMPARE(gif.choice()->format, PictureFormat::Png);
+        QCOMPARE(answers.unexpected(), QStringList());
+    }
+
     void shiftSavesThePixelsAsPictWithoutConfirmation() {
         Ausgabe3D& window = open3D();
         const fs::path file = *m_run.folder / "shifted.pict";
