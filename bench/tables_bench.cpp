@@ -6,8 +6,8 @@
 
 #include "tables/TableFile.h"
 #include "tables/TableImport.h"
-#include "windows/ImportDialog.h"
-#include "windows/SheetPreviewModel.h"
+#include "windows/importing/ImportDialog.h"
+#include "windows/importing/SheetPreviewModel.h"
 
 #include <QApplication>
 #include <QTableView>

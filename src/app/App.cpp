@@ -10,16 +10,16 @@
 #include "draw/qt/BundledFonts.h"
 #include "draw/qt/QtDiagramServices.h"
 #include "draw/qt/QtPictClipboard.h"
-#include "tables/NoRowsReason.h"
+#include "tables/FileDecision.h"
 #include "tables/TableFile.h"
-#include "windows/Ausgabe2D.h"
-#include "windows/Ausgabe3D.h"
-#include "windows/DataWindow.h"
-#include "windows/DiaWindow.h"
-#include "windows/ImportDialog.h"
-#include "windows/PathText.h"
-#include "windows/PictureOutput.h"
-#include "windows/SheetPreviewModel.h"
+#include "windows/common/PathText.h"
+#include "windows/data/DataWindow.h"
+#include "windows/graph/Ausgabe2D.h"
+#include "windows/graph/Ausgabe3D.h"
+#include "windows/importing/ImportDialog.h"
+#include "windows/importing/SheetPreviewModel.h"
+#include "windows/output/DiaWindow.h"
+#include "windows/output/PictureOutput.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -190,27 +190,24 @@ DataWindow* App::Event_OpenDocument(const QString& item) {
         return nullptr;
     }
     const std::filesystem::path path = PathText::toPath(item);
-    if (TableFile::isTableFileName(path)) {
+    FileDecision decision = FileDecision::about(path);
+    switch (decision.kind) {
+    case FileDecision::Kind::Table:
         return importTable(item);
+    case FileDecision::Kind::NoRows:
+        // Say what the file is instead of showing an empty list.
+        offerImport(item, decision.finding.reason, decision.finding.importable);
+        return nullptr;
+    case FileDecision::Kind::Unreadable:
+        qWarning().noquote() << "morvane: cannot open" << item << "-"
+                             << QString::fromStdString(decision.loaded.error);
+        return nullptr;
+    case FileDecision::Kind::Measurements:
+        break;
     }
     auto* window = new DataWindow(); // hidden; deletes itself when closed
-    std::string error;
-    const bool loaded = window->loadfile(path, &error);
-    if (!loaded || window->data()->anzahl() == 0) {
-        // A table in another form (comma-separated, UTF-16, a workbook) reads as no rows: say
-        // what it is instead of showing an empty list.
-        if (const auto finding = NoRowsReason::explain(path)) {
-            delete window;
-            offerImport(item, finding->reason, finding->importable);
-            return nullptr;
-        }
-    }
-    if (!loaded) {
-        qWarning().noquote() << "morvane: cannot open" << item << "-"
-                             << QString::fromStdString(error);
-        delete window;
-        return nullptr;
-    }
+    window->adopt(std::move(decision.loaded.dataset),
+                  PathText::windowTitle(PathText::displayName(path)));
     return showWindow(window);
 }
 

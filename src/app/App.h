@@ -2,7 +2,7 @@
 
 #include "app/Menu.h"
 #include "draw/DiagramServices.h"
-#include "windows/MenuHandlers.h"
+#include "windows/common/MenuHandlers.h"
 
 #include <QObject>
 #include <QPointer>

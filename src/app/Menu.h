@@ -1,8 +1,8 @@
 #pragma once
 
-#include "windows/MenuHandlers.h"
-#include "windows/MenuHost.h"
-#include "windows/MenuItems.h"
+#include "windows/common/MenuHandlers.h"
+#include "windows/common/MenuHost.h"
+#include "windows/common/MenuItems.h"
 
 #include <QList>
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "app/SplashScreen.h"
 
 #include "base/Version.h"
-#include "windows/WindowFonts.h"
+#include "windows/common/WindowFonts.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/MenuItems.h"
+#include "windows/common/MenuItems.h"
 
 #include <string_view>
 

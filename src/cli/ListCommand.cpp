@@ -2,7 +2,7 @@
 #include "cli/CommandLine.h"
 #include "data/DataListColumns.h"
 #include "data/MeasurementFile.h"
-#include "tables/NoRowsReason.h"
+#include "tables/FileDecision.h"
 
 #include <ostream>
 
@@ -21,22 +21,20 @@ int listCommand(std::span<const std::string> args, std::ostream& out, std::ostre
     if (const std::optional<int> end = commandLine.parse(args, out, err)) {
         return *end;
     }
-    const MeasurementFile::LoadResult loaded = MeasurementFile::load(path);
-    if (!loaded || loaded.dataset->anzahl() == 0) {
+    const FileDecision decision = FileDecision::about(path, FileDecision::TableNames::Read);
+    if (decision.kind == FileDecision::Kind::NoRows) {
         // A table in another form reads as no rows: say what it is, and how to import it.
-        if (const auto finding = NoRowsReason::explain(path)) {
-            err << "morvane list: " << path << " gives no rows. " << finding->reason << '\n';
-            if (finding->importable) {
-                err << "morvane list: import it with: morvane import " << path << " --columns\n";
-            }
-            return 1;
+        err << "morvane list: " << path << " gives no rows. " << decision.finding.reason << '\n';
+        if (decision.finding.importable) {
+            err << "morvane list: import it with: morvane import " << path << " --columns\n";
         }
-    }
-    if (!loaded) {
-        err << "morvane list: cannot read " << path << ": " << loaded.error << '\n';
         return 1;
     }
-    const Dataset& data = *loaded.dataset;
+    if (!decision.loaded) {
+        err << "morvane list: cannot read " << path << ": " << decision.loaded.error << '\n';
+        return 1;
+    }
+    const Dataset& data = *decision.loaded.dataset;
     const int columns =
         normalised ? DataListColumns::allColumnCount : DataListColumns::rawColumnCount;
     for (int column = 0; column < columns; ++column) {

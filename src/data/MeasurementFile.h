@@ -34,7 +34,7 @@ LoadResult load(const std::filesystem::path& path);
 // Parses file contents already in memory (same rules as load, `file` stays unset).
 std::shared_ptr<Dataset> parse(std::string_view bytes);
 
-// Bytes that save() writes: the header as read, then every row in the set's current order as
+// Bytes that save() writes: the header as read, then every row in file order as
 // anr, a, b, c, d, farbe; every line ends with the line end and encoding the set was read with.
 std::string serialise(const Dataset& data);
 

@@ -26,7 +26,11 @@ std::string describeTable(const Table& table) {
 } // namespace
 
 std::optional<Finding> explain(const std::filesystem::path& path) {
-    const MeasurementFile::LoadResult loaded = MeasurementFile::load(path);
+    return explain(path, MeasurementFile::load(path));
+}
+
+std::optional<Finding> explain(const std::filesystem::path& path,
+                               const MeasurementFile::LoadResult& loaded) {
     if (loaded && loaded.dataset->anzahl() > 0) {
         return std::nullopt;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/MeasurementFile.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,5 +22,8 @@ struct Finding {
 // file with rows, or has nothing below its header line (a plain empty list), or cannot be read
 // at all (the reader's own error says why).
 std::optional<Finding> explain(const std::filesystem::path& path);
+// The same for a file already read as a measurement file (`loaded`).
+std::optional<Finding> explain(const std::filesystem::path& path,
+                               const MeasurementFile::LoadResult& loaded);
 
 } // namespace morvane::NoRowsReason

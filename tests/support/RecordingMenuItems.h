@@ -1,7 +1,7 @@
 #pragma once
 
-#include "windows/MenuHandlers.h"
-#include "windows/MenuItems.h"
+#include "windows/common/MenuHandlers.h"
+#include "windows/common/MenuItems.h"
 
 #include <QString>
 #include <map>

@@ -2,7 +2,7 @@
 
 #include "data/MeasurementFile.h"
 #include "draw/qt/QtDiagramServices.h"
-#include "windows/SystemBeep.h"
+#include "windows/common/SystemBeep.h"
 
 #include <QApplication>
 #include <QMouseEvent>
