@@ -141,8 +141,8 @@ read -r disc_x disc_y < <(convert "$out/graph-2d.png" -crop "600x420+160+$((menu
 xdotool mousemove --window "$graph2d" $((disc_x + 160)) $((disc_y + menu_bar + 64)) click 1
 sleep 0.5
 
-# Back in the data window the list is rebuilt in the rows' present order (the 3D graph sorted
-# them by depth); scrolled down and a row selected.
+# Back in the data window the list is rebuilt, the rows in the file's order whatever the 3D
+# graph drew; scrolled down and a row selected.
 xdotool windowraise "$window"
 morvane_focus "$window"
 xdotool mousemove --window "$window" 150 200 click 5 click 5 click 5 click 1
