@@ -11,7 +11,6 @@
 #include "windows/data/DataListModel.h"
 
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLayout>
 #include <QMenuBar>
@@ -207,27 +206,26 @@ DataWindow::SaveOutcome DataWindow::savefile(std::optional<std::filesystem::path
     if (!m_data) {
         return SaveOutcome::Cancelled;
     }
-    if (!item) {
-        const QString chosen = QFileDialog::getSaveFileName(
-            this, "Save as", DatasetSaving::proposal(*m_data), textFileFilters());
-        if (chosen.isEmpty()) {
-            return SaveOutcome::Cancelled;
-        }
-        item = PathText::toPath(chosen);
+    const SaveOutcome outcome = DatasetSaving::save(this, *m_data, std::move(item));
+    if (outcome == SaveOutcome::Saved) {
+        showSavedFile();
     }
-    return saveinfile(*item) ? SaveOutcome::Saved : SaveOutcome::Failed;
+    return outcome;
 }
 
 bool DataWindow::saveinfile(const std::filesystem::path& item) {
-    if (!m_data) {
+    if (!m_data || !DatasetSaving::saveTo(this, *m_data, item)) {
         return false;
     }
-    if (!DatasetSaving::saveTo(this, *m_data, item)) {
-        return false;
-    }
-    setWindowTitle(PathText::windowTitle(PathText::displayName(item)));
-    MenuHost::refresh();
+    showSavedFile();
     return true;
+}
+
+void DataWindow::showSavedFile() {
+    if (m_data->file) {
+        setWindowTitle(PathText::windowTitle(PathText::displayName(*m_data->file)));
+    }
+    MenuHost::refresh();
 }
 
 void DataWindow::showdatainlist() {

@@ -2,6 +2,7 @@
 
 #include "data/Dataset.h"
 #include "windows/common/DatasetHolder.h"
+#include "windows/common/DatasetSaving.h"
 #include "windows/common/MenuHandlers.h"
 
 #include <QMainWindow>
@@ -41,7 +42,7 @@ public:
     // type table, then all files.
     static QString textFileFilters();
 
-    enum class SaveOutcome { Saved, Cancelled, Failed };
+    using SaveOutcome = DatasetSaving::Outcome;
 
     explicit DataWindow(QWidget* parent = nullptr);
     ~DataWindow() override;
@@ -88,6 +89,8 @@ private:
     bool Event_CancelClose();
     void addMenuHandlers();
     bool openGraph(GraphKind kind);
+    // Titles the window after the file the set was just saved in.
+    void showSavedFile();
     void setContentMinimumWidth(int width);
 
     std::shared_ptr<Dataset> m_data;
