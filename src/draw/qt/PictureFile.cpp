@@ -1,5 +1,6 @@
 #include "draw/qt/PictureFile.h"
 
+#include "base/FileWriting.h"
 #include "draw/MacPictZeptar.h"
 #include "draw/PixelPict.h"
 #include "draw/daten.h"
@@ -13,7 +14,6 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <array>
@@ -44,10 +44,6 @@ std::string lowerCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
-}
-
-QString fileName(const std::filesystem::path& path) {
-    return QString::fromStdString(path.string());
 }
 
 bool fail(std::string* error, const std::string& reason) {
@@ -138,13 +134,10 @@ std::optional<PictureFormat> pictureFormatFor(const std::filesystem::path& path)
 
 bool writeFileAtomically(const QByteArray& bytes, const std::filesystem::path& path,
                          std::string* error) {
-    QSaveFile file(fileName(path));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(error, "cannot write " + path.string() + ": " + reason.toStdString());
-    }
-    return true;
+    // Not QSaveFile: Qt 6.4's commit() reports success after a flush that failed.
+    const FileWriting::Result written = FileWriting::write(
+        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return written || fail(error, "cannot write " + path.string() + ": " + written.error);
 }
 
 bool savePicture(const Picture& picture, const std::filesystem::path& path, PictureFormat format,
