@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 
 namespace morvane {
 namespace {
@@ -147,7 +148,8 @@ bool savePicture(const Picture& picture, const std::filesystem::path& path, Pict
         return fail(error, "this picture has no image to save");
     }
     if (format == PictureFormat::Pict) {
-        const double dpi = image->dotsPerMeterX() * 0.0254;
+        // The image keeps whole dots per metre: 144 dpi come back as 143.99.
+        const double dpi = std::round(image->dotsPerMeterX() * 0.0254);
         const std::string pict =
             PixelPict::picture(const_cast<Picture&>(picture).rgbSurface(), dpi);
         // A PICT file starts with 512 bytes that belong to the application that wrote it.
