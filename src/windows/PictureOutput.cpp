@@ -122,7 +122,14 @@ void printOn(daten& d, QPrinter& printer) {
                      static_cast<int>(printer.height() / scale));
         d.draw(nullptr, g, 1);
     }
-    painter.end();
+    // The page goes out only now: a printer or a file that fails here fails the whole job.
+    if (!painter.end() || printer.printerState() == QPrinter::Error) {
+        reportFailure("Print", "Die Grafik konnte nicht gedruckt werden.",
+                      printer.outputFileName().isEmpty()
+                          ? "The printer did not take the page."
+                          : "Cannot write " + printer.outputFileName().toStdString(),
+                      nullptr);
+    }
 }
 
 } // namespace
