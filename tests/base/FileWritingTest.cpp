@@ -1,5 +1,6 @@
 #include "base/FileWriting.h"
 
+#include "support/FullDisk.h"
 #include "support/TestPaths.h"
 
 #include <csignal>
@@ -17,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int skipped = 77;
 const std::string contents = "Nr\tA\tB\tC\tD\n1\t1\t2\t3\t4\t5\n";
 
 // What stands at a path itself, links not followed.
@@ -25,15 +27,18 @@ mode_t kindAt(const fs::path& path) {
     return ::lstat(path.c_str(), &info) == 0 ? (info.st_mode & S_IFMT) : 0;
 }
 
-// The check, in a child process whose files may not grow beyond 4 KB (a full disk, also for
-// root) and, when this runs as root, as an ordinary user.
-bool inLimitedChild(const std::function<bool()>& check) {
+enum class FileSize { Limited, Free };
+
+// The check, in a child process, as an ordinary user when this runs as root, and with files
+// that may not grow beyond 4 KB (a full disk, also for root) unless they are free to.
+bool inChild(const std::function<bool()>& check, FileSize size = FileSize::Limited) {
     const pid_t child = ::fork();
     if (child == 0) {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{4096, 4096};
         const bool ordinary = ::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0);
-        ::_exit(ordinary && ::setrlimit(RLIMIT_FSIZE, &limit) == 0 && check() ? 0 : 1);
+        const bool limited = size == FileSize::Free || ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        ::_exit(ordinary && limited && check() ? 0 : 1);
     }
     int status = 0;
     return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
@@ -112,7 +117,7 @@ TEST(FileWriting, AWriteThatFailsHalfWayKeepsTheOldFile) {
     const fs::path target = folder / "old.txt";
     test::writeBytes(target, "old");
     fs::permissions(target, fs::perms::all);
-    const bool failed = inLimitedChild([&] {
+    const bool failed = inChild([&] {
         const FileWriting::Result written =
             FileWriting::write(target, [](const FileWriting::Sink& sink) {
                 const std::string block(1000, 'x');
@@ -148,7 +153,7 @@ TEST(FileWriting, AFileRewrittenInPlaceIsNeverCutShort) {
     for (const Case c : {Case{100000, false}, Case{3000, true}}) {
         SCOPED_TRACE(c.size);
         const std::string bytes(c.size, 'n');
-        const bool asExpected = inLimitedChild([&] {
+        const bool asExpected = inChild([&] {
             const FileWriting::Result written = FileWriting::write(target, bytes);
             return written.ok == c.written && (c.written || written.error == "File too large");
         });
@@ -158,6 +163,48 @@ TEST(FileWriting, AFileRewrittenInPlaceIsNeverCutShort) {
                   1);
     }
     fs::permissions(folder.path(), fs::perms::all);
+}
+
+// The same on a real disk that is full: a tmpfs of its own, where a second user may write the
+// file but not the folder. Root only: it takes that second user.
+TEST(FileWriting, AFileRewrittenInPlaceOnAFullDiskKeepsItsBytes) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root for a second user on a tmpfs of its own";
+    }
+    const test::TemporaryFolder folder;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (!test::privateTmpfs(folder.path())) {
+            ::_exit(skipped);
+        }
+        const fs::path locked = folder / "locked";
+        const fs::path target = locked / "offen.txt";
+        fs::create_directory(locked);
+        test::writeBytes(target, "the old contents\n");
+        fs::permissions(target, fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
+                                    ~fs::perms::others_exec);
+        fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec |
+                                    fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+        if (!test::fillUp(folder.path(), 8192)) {
+            ::_exit(1);
+        }
+        const bool refused = inChild(
+            [&] {
+                const FileWriting::Result written =
+                    FileWriting::write(target, std::string(50000, 'n'));
+                return !written && written.error == "No space left on device";
+            },
+            FileSize::Free);
+        ::_exit(refused && test::readBytes(target) == "the old contents\n" ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == skipped) {
+        GTEST_SKIP() << "no mount namespace for a tmpfs here";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the file was cut short or the failure not reported";
 }
 
 TEST(FileWriting, LinksInACircleAreRefused) {

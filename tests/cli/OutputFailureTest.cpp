@@ -1,15 +1,13 @@
 // Every kind of output of the real program onto a disk that is nearly full: the command fails,
 // says so, and the old file keeps its bytes.
 #include "ProgramProcess.h"
+#include "support/FullDisk.h"
 #include "support/TestPaths.h"
 
-#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,48 +39,6 @@ void writeLargeInputs(const fs::path& folder) {
                      << '\t' << 2 + i % 7 << '\t' << i % 16 << '\n';
         table << "48,2;15,1;8,9;" << i % 100 << ",4\n";
     }
-}
-
-bool writeAll(int fd, const std::string& bytes) {
-    return ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-}
-
-// Fills the disk `folder` is on, then frees the room left.
-bool fillUp(const fs::path& folder) {
-    const int fd = ::open((folder / ".filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    const std::string block(4096, 'f');
-    off_t size = 0;
-    ssize_t written = 0;
-    while (fd >= 0 && (written = ::write(fd, block.data(), block.size())) > 0) {
-        size += written;
-    }
-    const bool full = written < 0 && errno == ENOSPC;
-    return fd >= 0 && full && ::ftruncate(fd, size - roomLeft) == 0 && ::close(fd) == 0;
-}
-
-bool writeMapping(const char* file, const std::string& text) {
-    const int fd = ::open(file, O_WRONLY | O_CLOEXEC);
-    const bool written = fd >= 0 && writeAll(fd, text);
-    return fd >= 0 && ::close(fd) == 0 && written;
-}
-
-// A tmpfs of 1 MB over `folder`, seen by this process and its children only. Root needs no
-// more than a mount namespace; others become root of a user namespace of their own first.
-bool privateTmpfs(const fs::path& folder) {
-    const uid_t uid = ::getuid();
-    const gid_t gid = ::getgid();
-    if (uid == 0) {
-        if (::unshare(CLONE_NEWNS) != 0) {
-            return false;
-        }
-    } else if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 ||
-               !writeMapping("/proc/self/setgroups", "deny") ||
-               !writeMapping("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
-               !writeMapping("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1")) {
-        return false;
-    }
-    return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-           ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=1m") == 0;
 }
 
 // Runs the program with `args` (its standard output and error going to files in `log`) on a
@@ -126,11 +82,11 @@ int runOnFullDisk(FullDisk disk, const fs::path& folder, const std::string& name
                   const std::vector<std::string>& args, const fs::path& log) {
     const pid_t child = ::fork();
     if (child == 0) {
-        if (disk == FullDisk::Tmpfs && !privateTmpfs(folder)) {
+        if (disk == FullDisk::Tmpfs && !test::privateTmpfs(folder)) {
             ::_exit(skipped);
         }
         test::writeBytes(folder / name, oldBytes);
-        if (disk == FullDisk::Tmpfs && !fillUp(folder)) {
+        if (disk == FullDisk::Tmpfs && !test::fillUp(folder, roomLeft)) {
             ::_exit(1);
         }
         record(runProgram(disk, args, log), folder, folder / name, log);
