@@ -1,9 +1,10 @@
 #include "app/PreferencesFile.h"
 
+#include "base/FileWriting.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QtEndian>
 
@@ -64,12 +65,11 @@ bool write(const QString& file, const QByteArray& bytes) {
     if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
         return false;
     }
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    out.write(bytes);
-    return out.commit();
+    // Not QSaveFile: Qt 6.4's commit() reports success after a flush that failed.
+    return FileWriting::write(
+               QFile::encodeName(file).toStdString(),
+               std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))
+        .ok;
 }
 
 } // namespace morvane::PreferencesFile

@@ -1,4 +1,5 @@
 // `morvane movie`: the movie of the movie palette, from the command line.
+#include "base/StopSignals.h"
 #include "cli/Command.h"
 #include "cli/CommandLine.h"
 #include "cli/RenderSupport.h"
@@ -141,14 +142,15 @@ movie::Codec chooseCodec(const std::string& option, movie::Container container) 
     return codec;
 }
 
-// A bar on the terminal, redrawn at every whole percent.
+// A bar on the terminal (if `shown`), redrawn at every whole percent; stops the rendering once
+// SIGINT or SIGTERM came.
 class TerminalProgress : public movie::FrameObserver {
 public:
-    explicit TerminalProgress(std::ostream& err) : m_err(err) {}
+    TerminalProgress(std::ostream& err, bool shown) : m_err(err), m_bar(shown) {}
 
     bool frameDone(const Picture&, std::int64_t counter, std::int64_t total) override {
         const int percent = movie::percentDone(counter, total);
-        if (percent != m_shown) {
+        if (m_bar && percent != m_shown) {
             m_shown = percent;
             const std::chrono::duration<double> elapsed =
                 std::chrono::steady_clock::now() - m_start;
@@ -158,7 +160,7 @@ public:
                   << "%  " << movie::remainingText(elapsed.count(), counter, total) << "    "
                   << std::flush;
         }
-        return true;
+        return StopSignals::caught() == 0;
     }
     void end() {
         if (m_shown >= 0) {
@@ -168,6 +170,7 @@ public:
 
 private:
     std::ostream& m_err;
+    bool m_bar;
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
     int m_shown = -1;
 };
@@ -245,6 +248,9 @@ int render(const MovieOptions& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     const GuiSession session;
+    // From before the movie file exists: a signal then ends the program only after the frame
+    // loop has stopped and the half-written file is gone.
+    const StopSignals stopSignals;
     Daten3D model(commandLineServices(false));
     model.data = data;
     model.which = options.projection;
@@ -257,10 +263,15 @@ int render(const MovieOptions& options, std::ostream& out, std::ostream& err) {
     }
     file->setCompression({codec, options.quality});
     const bool terminal = &err == &std::cerr && isatty(STDERR_FILENO) != 0;
-    TerminalProgress progress(err);
-    const movie::RenderResult result =
-        movie::renderFrames(model, *file, job, terminal ? &progress : nullptr);
+    TerminalProgress progress(err, terminal);
+    const movie::RenderResult result = movie::renderFrames(model, *file, job, &progress);
     progress.end();
+    if (const int signal = StopSignals::caught()) {
+        file.reset(); // removes the unfinished file
+        err << "morvane movie: stopped by " << StopSignals::name(signal) << "; " << options.output
+            << " was not written\n";
+        return 128 + signal;
+    }
     if (result.outcome != movie::RenderOutcome::Finished || !file->finish(error)) {
         err << "morvane movie: " << (result.error.empty() ? error : result.error) << '\n';
         return 1;

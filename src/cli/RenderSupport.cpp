@@ -1,5 +1,6 @@
 #include "cli/RenderSupport.h"
 
+#include "base/FileWriting.h"
 #include "data/MeasurementFile.h"
 #include "draw/MacPictZeptar.h"
 #include "draw/qt/BundledFonts.h"
@@ -9,7 +10,6 @@
 
 #include <QByteArray>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QString>
 #include <algorithm>
 #include <cctype>
@@ -30,17 +30,12 @@ std::string lowerCase(std::string text) {
     return text;
 }
 
-// Writes beside the target and renames over it, so that a failure leaves any old file intact.
-bool writeFileAtomically(const std::string& bytes, const std::filesystem::path& path,
-                         std::string& error) {
-    QSaveFile file(QString::fromStdString(path.string()));
-    const auto size = static_cast<qint64>(bytes.size());
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), size) != size ||
-        !file.commit()) {
-        error = "cannot write " + path.string() + ": " + file.errorString().toStdString();
-        return false;
+bool writeWhole(const std::string& bytes, const std::filesystem::path& path, std::string& error) {
+    const FileWriting::Result written = FileWriting::write(path, bytes);
+    if (!written) {
+        error = "cannot write " + path.string() + ": " + written.error;
     }
-    return true;
+    return written.ok;
 }
 
 // Qt's notes about its environment (no XDG_RUNTIME_DIR, and the like) are not the command's
@@ -133,10 +128,10 @@ bool writeDiagram(daten& model, const VectorDrawing& drawVector, const std::file
     recorder.CreatePicture(width, height);
     drawVector(recorder);
     // A PICT file is the clipboard picture after a header of 512 zero bytes.
-    return writeFileAtomically(format == OutputFormat::Pict
-                                   ? std::string(512, '\0') + recorder.pictureBytes()
-                                   : recorder.svgDocument(),
-                               path, error);
+    return writeWhole(format == OutputFormat::Pict
+                          ? std::string(512, '\0') + recorder.pictureBytes()
+                          : recorder.svgDocument(),
+                      path, error);
 }
 
 } // namespace morvane::cli

@@ -1,5 +1,7 @@
 #include "data/MeasurementFile.h"
 
+#include "base/FileDescriptor.h"
+#include "base/FileWriting.h"
 #include "data/MeasurementParser.h"
 #include "data/NumberText.h"
 #include "data/TextCodec.h"
@@ -41,60 +43,6 @@ std::string_view lineEndText(LineEnd lineEnd) {
 // read byte by byte it would give no rows and names full of NULs, so it is refused with a reason.
 bool startsWithUtf16Mark(std::string_view bytes) {
     return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
-}
-
-// Closes a POSIX file descriptor when it goes out of scope.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int get() const { return m_fd; }
-    int release() { return std::exchange(m_fd, -1); }
-
-private:
-    int m_fd;
-};
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// Where the bytes really go: a symbolic link is followed so that saving keeps the link.
-std::filesystem::path resolvedTarget(const std::filesystem::path& path) {
-    std::error_code error;
-    if (std::filesystem::is_symlink(path, error)) {
-        const std::filesystem::path target = std::filesystem::canonical(path, error);
-        if (!error) {
-            return target;
-        }
-    }
-    return path;
-}
-
-// The permissions of a new file: read and write for all, less the umask (mkstemp gives 0600).
-// The umask can only be read by setting it; it is 077 for that moment, so that a file another
-// thread creates meanwhile comes out private rather than open.
-mode_t newFileMode() {
-    const mode_t mask = ::umask(077);
-    ::umask(mask);
-    return 0666 & ~mask;
 }
 
 // Reads a file block by block into two buffers in turn, so that a block can be parsed while the
@@ -252,68 +200,11 @@ std::string serialise(const Dataset& data) {
     return out;
 }
 
-namespace {
-
-// A writable file in a folder the user may not write: no temporary file can be made beside it,
-// so the file is overwritten where it is. Everything is made in memory first, so that only the
-// system's own writing can fail half-way; the old length is cut off only after the new bytes
-// are in, which needs no more disk space than the longer of both.
-SaveResult saveInPlace(Dataset& data, const std::filesystem::path& path,
-                       const std::filesystem::path& target) {
-    const std::string bytes = serialise(data);
-    FileDescriptor fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        return {false, systemReason(errno)};
-    }
-    if (!writeAll(fd.get(), bytes) ||
-        ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd.get()) != 0 ||
-        ::close(fd.release()) != 0) {
-        return {false, systemReason(errno)};
-    }
-    data.changed = 0;
-    data.file = path;
-    return {true, {}};
-}
-
-} // namespace
-
 SaveResult save(Dataset& data, const std::filesystem::path& path) {
-    const std::filesystem::path target = resolvedTarget(path);
-    struct stat old {};
-    const bool replacing = ::stat(target.c_str(), &old) == 0;
-    // Renaming over a file needs no right to write it: refuse a write-protected file as writing
-    // into it would.
-    if (replacing && ::access(target.c_str(), W_OK) != 0) {
-        return {false, systemReason(errno)};
-    }
-    const std::filesystem::path folder =
-        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    // Built step by step: GCC 12 warns falsely (-Wrestrict) on the chained concatenation.
-    std::string name = ".";
-    name += target.filename().string();
-    name += ".XXXXXX";
-    std::string temporary = (folder / name).string();
-    FileDescriptor fd(::mkstemp(temporary.data()));
-    if (fd.get() < 0) {
-        const int error = errno;
-        if (replacing && (error == EACCES || error == EPERM)) {
-            return saveInPlace(data, path, target);
-        }
-        return {false, systemReason(error)};
-    }
-    ::fchmod(fd.get(), replacing ? (old.st_mode & 07777) : newFileMode());
-
-    const bool written =
-        writeLines(data, [&](std::string_view block) { return writeAll(fd.get(), block); });
-    if (!written || ::fsync(fd.get()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return {false, systemReason(error)};
-    }
-    if (::close(fd.release()) != 0 || ::rename(temporary.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return {false, systemReason(error)};
+    const FileWriting::Result written = FileWriting::write(
+        path, [&data](const FileWriting::Sink& sink) { return writeLines(data, sink); });
+    if (!written) {
+        return {false, written.error};
     }
     data.changed = 0;
     data.file = path;

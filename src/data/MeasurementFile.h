@@ -38,13 +38,14 @@ std::shared_ptr<Dataset> parse(std::string_view bytes);
 // anr, a, b, c, d, farbe; every line ends with the line end and encoding the set was read with.
 std::string serialise(const Dataset& data);
 
-// Writes the set to a temporary file beside the target, flushes it to disk and renames it over
-// the target, so the old file survives any failure. A replaced file keeps its permissions (a
-// symbolic link is followed), a new one gets what the umask allows; a write-protected file is
-// refused. When no temporary file can be made in the folder (a writable file in a folder the
-// user may not write), the file is overwritten in place instead, from bytes made completely in
-// memory beforehand. On success sets `changed` to 0 and `file` to the path; on failure changes
-// nothing and says why.
+// Writes the set through FileWriting::write: to a temporary file beside the target, flushed to
+// disk and renamed over the target, so the old file survives any failure. A replaced file keeps
+// its permissions (a symbolic link is followed), a new one gets what the umask allows; a
+// write-protected file is refused; a device or FIFO is written through. When no temporary file
+// can be made in the folder (a writable file in a folder the user may not write), the file is
+// overwritten in place instead, from bytes made completely in memory beforehand and only once
+// the disk has room for them. On success sets `changed` to 0 and `file` to the path; on failure
+// changes nothing and says why.
 SaveResult save(Dataset& data, const std::filesystem::path& path);
 
 } // namespace morvane::MeasurementFile

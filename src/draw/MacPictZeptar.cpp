@@ -1,10 +1,10 @@
 #include "draw/MacPictZeptar.h"
 
+#include "base/FileWriting.h"
 #include "data/TextCodec.h"
 #include "draw/PictFontWidths.h"
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
 
 namespace morvane {
@@ -207,16 +207,11 @@ bool MacPictZeptar::savePict(const std::filesystem::path& path, std::string* err
     if (!m_stream.started()) {
         return fail("no picture has been recorded");
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
     const std::string header(512, '\0');
     const std::string picture = pictureBytes();
-    out.write(header.data(), static_cast<std::streamsize>(header.size()));
-    out.write(picture.data(), static_cast<std::streamsize>(picture.size()));
-    out.close();
-    if (!out) {
-        return fail("cannot write " + path.string());
-    }
-    return true;
+    const FileWriting::Result written = FileWriting::write(
+        path, [&](const FileWriting::Sink& sink) { return sink(header) && sink(picture); });
+    return written || fail("cannot write " + path.string() + ": " + written.error);
 }
 
 } // namespace morvane

@@ -1,8 +1,15 @@
 #include "draw/PictStream.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace morvane {
 
-void PictStream::begin(int width, int height) {
+std::int32_t PictStream::fixedResolution(double dpi) {
+    return static_cast<std::int32_t>(std::lround(std::clamp(dpi, 1.0, 32767.0) * 65536.0));
+}
+
+void PictStream::begin(int width, int height, double dpi) {
     m_bytes.clear();
     uint16(0); // picture size, filled in by finished()
     rect(0, 0, width, height);
@@ -11,8 +18,8 @@ void PictStream::begin(int width, int height) {
     opcode(PictOp::header);
     int16(-2); // extended version-2 header
     int16(0);
-    int32(0x00480000); // 72 dpi horizontally and vertically, as Fixed
-    int32(0x00480000);
+    int32(fixedResolution(dpi)); // horizontally and vertically
+    int32(fixedResolution(dpi));
     rect(0, 0, width, height); // source rectangle
     int32(0);
     opcode(PictOp::defHilite);

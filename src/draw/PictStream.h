@@ -14,8 +14,9 @@ namespace morvane {
 class PictStream {
 public:
     // Starts a picture whose frame is 0, 0, width x height: the size and frame fields, the
-    // version opcode, the version-2 header at 72 dpi, DefHilite and a clip region of the frame.
-    void begin(int width, int height);
+    // version opcode, the version-2 header at `dpi` (72 for drawings), DefHilite and a clip
+    // region of the frame.
+    void begin(int width, int height, double dpi = 72);
     bool started() const { return !m_bytes.empty(); }
 
     // Pads to an even offset, then writes the opcode.
@@ -35,6 +36,9 @@ public:
     // The picture so far, closed with OpEndPic and with its size field (the low 16 bits of the
     // length) filled in; the stream itself stays open. Empty before begin().
     std::string finished() const;
+
+    // A resolution as QuickDraw's Fixed (16.16), from 1 to 32767 dpi.
+    static std::int32_t fixedResolution(double dpi);
 
     static constexpr std::int16_t clamp16(long long value) {
         return static_cast<std::int16_t>(value < -32768 ? -32768 : value > 32767 ? 32767 : value);

@@ -16,10 +16,6 @@ constexpr int packByComponent = 4;
 constexpr int rgbDirect = 16;
 constexpr int componentCount = 3;
 
-std::int32_t fixed(double value) {
-    return static_cast<std::int32_t>(std::lround(std::clamp(value, 1.0, 32767.0) * 65536.0));
-}
-
 // Columns first .. first + width - 1 of one row, as the planes red, green, blue.
 std::vector<std::uint8_t> componentRow(const RGBSurface& pixels, int row, int first, int width) {
     const auto size = static_cast<std::size_t>(width);
@@ -43,8 +39,8 @@ void strip(PictStream& out, const RGBSurface& pixels, int first, int width, doub
     out.int16(0);                  // pmVersion
     out.int16(packByComponent);
     out.int32(0); // packSize
-    out.int32(fixed(dpi));
-    out.int32(fixed(dpi));
+    out.int32(PictStream::fixedResolution(dpi));
+    out.int32(PictStream::fixedResolution(dpi));
     out.int16(rgbDirect);
     out.int16(32); // pixelSize
     out.int16(componentCount);
@@ -103,7 +99,7 @@ std::string picture(const RGBSurface& pixels, double dpi) {
         return {};
     }
     PictStream out;
-    out.begin(width, height);
+    out.begin(width, height, dpi);
     // Equal strips, so that none is left narrow.
     const int strips = (width + maxStripWidth - 1) / maxStripWidth;
     const int stripWidth = (width + strips - 1) / strips;

@@ -19,9 +19,9 @@ inline constexpr int maxStripWidth = 0x3FFE / 4;
 // The pixels of `pixels` as a picture (without the 512-byte file header) whose frame is 0, 0,
 // width x height: one DirectBitsRect per strip of at most maxStripWidth columns, 32-bit RGB
 // pixel maps with the components of each row packed apart with PackBits (packType 4), and
-// `dpi` as the pixel maps' resolution. The picture header itself speaks of 72 dpi, so that a
-// reader's frame is the pixel size. Empty for surfaces narrower than 2 pixels or without rows
-// (rows of a single pixel would be stored unpacked).
+// `dpi` as the resolution of the picture header and of the pixel maps, so that a reader measures
+// the picture as width / dpi inches; the frame stays the pixel size. Empty for surfaces
+// narrower than 2 pixels or without rows (rows of a single pixel would be stored unpacked).
 std::string picture(const RGBSurface& pixels, double dpi);
 
 // Apple's PackBits: runs of 2 to 128 equal bytes as (1 - count, byte), other stretches of up

@@ -1,5 +1,7 @@
 #include "movie/MovieFile.h"
 
+#include "base/FileWriting.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -241,20 +243,32 @@ std::unique_ptr<MovieFile> MovieFile::CreateMovie(const std::filesystem::path& p
                 ": give the file the extension .mov, .mp4 or .gif";
         return nullptr;
     }
+    std::string reason;
+    const std::optional<FileWriting::Destination> destination =
+        FileWriting::destinationOf(path, reason);
+    if (!destination) {
+        error = "cannot write " + path.string() + ": " + reason;
+        return nullptr;
+    }
     std::unique_ptr<MovieFile> movie(new MovieFile(path, *container));
-    movie->m_temporary = path;
-    movie->m_temporary += ".part";
+    movie->m_target = destination->path;
+    // A device or FIFO is written into: a temporary file renamed over it would replace it.
+    if (!destination->writtenThrough) {
+        movie->m_temporary = destination->path;
+        movie->m_temporary += ".part";
+    }
     const char* muxer = *container == Container::QuickTime ? "mov"
                         : *container == Container::Mp4     ? "mp4"
                                                            : "gif";
     Encoder& encoder = *movie->m_encoder;
-    const std::string temporary = movie->m_temporary.string();
-    int result = avformat_alloc_output_context2(&encoder.format, nullptr, muxer, temporary.c_str());
+    const std::string written =
+        (destination->writtenThrough ? movie->m_target : movie->m_temporary).string();
+    int result = avformat_alloc_output_context2(&encoder.format, nullptr, muxer, written.c_str());
     if (result < 0 || !encoder.format) {
         error = "cannot make a movie: " + ffmpegError(result);
         return nullptr;
     }
-    result = avio_open(&encoder.format->pb, temporary.c_str(), AVIO_FLAG_WRITE);
+    result = avio_open(&encoder.format->pb, written.c_str(), AVIO_FLAG_WRITE);
     if (result < 0) {
         error = "cannot write " + path.string() + ": " + ffmpegError(result);
         return nullptr;
@@ -377,7 +391,10 @@ bool MovieFile::drain(bool flushing, std::string& error) {
         }
         av_packet_rescale_ts(encoder.packet, encoder.codec->time_base, encoder.stream->time_base);
         encoder.packet->stream_index = encoder.stream->index;
-        const int written = av_interleaved_write_frame(encoder.format, encoder.packet);
+        int written = av_interleaved_write_frame(encoder.format, encoder.packet);
+        if (written >= 0 && encoder.format->pb->error < 0) {
+            written = encoder.format->pb->error;
+        }
         if (written < 0) {
             error = "cannot write the movie: " + ffmpegError(written);
             return false;
@@ -438,16 +455,20 @@ bool MovieFile::finish(std::string& error) {
     }
     result = av_write_trailer(encoder.format);
     if (result >= 0) {
+        // FFmpeg 5.1 keeps a failed write of the last buffer to itself: avio_close says nothing.
+        avio_flush(encoder.format->pb);
+        result = encoder.format->pb->error;
+    }
+    if (result >= 0) {
         result = avio_closep(&encoder.format->pb);
     }
     if (result < 0) {
         error = "cannot write the movie: " + ffmpegError(result);
         return false;
     }
-    std::error_code renamed;
-    std::filesystem::rename(m_temporary, m_path, renamed);
-    if (renamed) {
-        error = "cannot write " + m_path.string() + ": " + renamed.message();
+    std::string reason;
+    if (!m_temporary.empty() && !FileWriting::commitTemporary(m_temporary, m_target, reason)) {
+        error = "cannot write " + m_path.string() + ": " + reason;
         return false;
     }
     m_finished = true;
@@ -457,8 +478,10 @@ bool MovieFile::finish(std::string& error) {
 
 void MovieFile::giveUp() {
     m_encoder.reset(); // closes the file
-    std::error_code ignored;
-    std::filesystem::remove(m_temporary, ignored);
+    if (!m_temporary.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(m_temporary, ignored);
+    }
 }
 
 } // namespace morvane::movie

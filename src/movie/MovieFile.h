@@ -50,8 +50,9 @@ struct FramePixels {
 // exactly one second.
 //
 // The file is written under a temporary name beside the target and takes the target's name
-// only when finish() succeeds; a movie given up (destroyed unfinished: cancelled, failed) leaves
-// no file behind and any older file of that name untouched.
+// only when finish() succeeds, after every write and the flush to disk succeeded; a movie given
+// up (destroyed unfinished: cancelled, failed) leaves no file behind and any older file of that
+// name untouched. A device or FIFO (/dev/null) is written into directly and stays what it is.
 //
 // Frame sizes: a picture of another size than the track is scaled to the track's size. Codecs
 // that store colour at half resolution (H.264, ProRes, Motion JPEG) cannot take an odd width or
@@ -93,7 +94,8 @@ private:
     void giveUp();
 
     std::filesystem::path m_path;
-    std::filesystem::path m_temporary;
+    std::filesystem::path m_target;    // m_path with its symbolic links followed
+    std::filesystem::path m_temporary; // empty when the target is written through
     Container m_container;
     CompressionSettings m_settings;
     int m_width = 0;

@@ -5,6 +5,7 @@
 #include "tetra/Daten3D.h"
 
 #include <QImage>
+#include <new>
 
 namespace morvane::movie {
 namespace {
@@ -21,48 +22,73 @@ bool framePixels(const Picture& picture, FramePixels& pixels) {
     return true;
 }
 
+// What one frame needs of the frames before: the picture drawn over again, the legend measured
+// once.
+struct FrameState {
+    std::unique_ptr<Picture> frame;
+    LegendLayout layout;
+    bool measured = false;
+};
+
+// Draws, encodes and reports frame `index`; false, with the outcome in `result`, when the
+// rendering ends there.
+bool renderFrame(Daten3D& model, MovieFile& movie, const MovieJob& job, FrameObserver* observer,
+                 std::int64_t index, FrameState& state, RenderResult& result) {
+    const ViewAngles angles = job.path.angles(index);
+    model.winkel1 = angles.x;
+    model.winkel2 = angles.y;
+    model.winkel3 = angles.z;
+    state.frame = model.makepicture(job.pictureWidth, job.pictureHeight, std::move(state.frame));
+    if (!state.frame) {
+        result.outcome = RenderOutcome::NoPicture;
+        result.error = "no picture of " + std::to_string(job.pictureWidth) + " x " +
+                       std::to_string(job.pictureHeight) + " pixels could be made";
+        return false;
+    }
+    if (job.legend) {
+        if (!state.measured) {
+            state.layout = CalcLegende(state.frame->graphics(), *job.legend, job.pictureWidth,
+                                       job.pictureHeight);
+            state.measured = true;
+        }
+        DrawLegende(state.frame->graphics(), *job.legend, state.layout);
+    }
+    FramePixels pixels;
+    if (!framePixels(*state.frame, pixels)) {
+        result.outcome = RenderOutcome::Failed;
+        result.error = "the frame picture has no pixels to encode";
+        return false;
+    }
+    if (!movie.AppendPicture(pixels, result.error)) {
+        result.outcome = RenderOutcome::Failed;
+        return false;
+    }
+    ++result.frames;
+    if (observer && !observer->frameDone(*state.frame, result.frames, job.path.frameCount())) {
+        result.outcome = RenderOutcome::Cancelled;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 RenderResult renderFrames(Daten3D& model, MovieFile& movie, const MovieJob& job,
                           FrameObserver* observer) {
     RenderResult result;
+    FrameState state;
     const std::int64_t total = job.path.frameCount();
-    std::unique_ptr<Picture> frame;
-    LegendLayout layout;
-    bool measured = false;
     for (std::int64_t index = 0; index < total; ++index) {
-        const ViewAngles angles = job.path.angles(index);
-        model.winkel1 = angles.x;
-        model.winkel2 = angles.y;
-        model.winkel3 = angles.z;
-        frame = model.makepicture(job.pictureWidth, job.pictureHeight, std::move(frame));
-        if (!frame) {
-            result.outcome = RenderOutcome::NoPicture;
-            result.error = "no picture of " + std::to_string(job.pictureWidth) + " x " +
-                           std::to_string(job.pictureHeight) + " pixels could be made";
-            return result;
-        }
-        if (job.legend) {
-            if (!measured) {
-                layout = CalcLegende(frame->graphics(), *job.legend, job.pictureWidth,
-                                     job.pictureHeight);
-                measured = true;
+        // Memory may run out anywhere in a frame: in the drawing's buffers, the legend, the
+        // encoder's packets or the observer's copy of the frame.
+        try {
+            if (!renderFrame(model, movie, job, observer, index, state, result)) {
+                return result;
             }
-            DrawLegende(frame->graphics(), *job.legend, layout);
-        }
-        FramePixels pixels;
-        if (!framePixels(*frame, pixels)) {
-            result.outcome = RenderOutcome::Failed;
-            result.error = "the frame picture has no pixels to encode";
-            return result;
-        }
-        if (!movie.AppendPicture(pixels, result.error)) {
-            result.outcome = RenderOutcome::Failed;
-            return result;
-        }
-        ++result.frames;
-        if (observer && !observer->frameDone(*frame, result.frames, total)) {
-            result.outcome = RenderOutcome::Cancelled;
+        } catch (const std::bad_alloc&) {
+            state.frame.reset();
+            result.outcome = RenderOutcome::NoPicture;
+            result.error = "not enough memory for frame " + std::to_string(index + 1);
             return result;
         }
     }

@@ -38,7 +38,7 @@ public:
 enum class RenderOutcome {
     Finished,  // every frame is in the movie
     Cancelled, // the observer stopped it
-    NoPicture, // the model could not make a frame picture (memory short)
+    NoPicture, // memory ran out for a frame (its picture, encoding or report)
     Failed,    // encoding or writing failed; `error` says why
 };
 

@@ -18,6 +18,9 @@ public:
     int frameWidth = 0;
     int frameHeight = 0;
     std::vector<double> resolutions; // horizontal, of each pixel map
+    // Every resolution as written, QuickDraw's Fixed: the header's and each pixel map's,
+    // horizontal and vertical.
+    std::vector<std::uint32_t> fixedResolutions;
     std::vector<int> stripWidths;
 
     MemorySurface read() {
@@ -38,7 +41,10 @@ public:
             if (op == 0x0011) {
                 m_at += 2;
             } else if (op == 0x0C00) {
-                m_at += 24;
+                m_at += 4; // extended header, reserved
+                fixedResolutions.push_back(uint32());
+                fixedResolutions.push_back(uint32());
+                m_at += 12; // srcRect, reserved
             } else if (op == 0x001E) {
             } else if (op == 0x0001) {
                 m_at += uint16() - 2;
@@ -79,8 +85,9 @@ private:
         m_at += 2; // pmVersion
         EXPECT_EQ(uint16(), 4u);
         m_at += 4; // packSize
-        resolutions.push_back(uint32() / 65536.0);
-        m_at += 4;                // vRes
+        fixedResolutions.push_back(uint32());
+        fixedResolutions.push_back(uint32());
+        resolutions.push_back(fixedResolutions.rbegin()[1] / 65536.0);
         EXPECT_EQ(uint16(), 16u); // RGBDirect
         EXPECT_EQ(uint16(), 32u);
         const unsigned components = uint16();
@@ -206,6 +213,19 @@ TEST(PixelPict, ReadsBackToTheSamePixelsAtTheGivenResolution) {
         ASSERT_EQ(reader.resolutions.size(), 1u);
         EXPECT_EQ(reader.resolutions[0], 144);
         expectSamePixels(pixels, back);
+    }
+}
+
+// The header and every pixel map say the resolution exactly, so that a reader measures the
+// picture as its pixels at that resolution (a 144-dpi picture as half its pixels in points).
+TEST(PixelPict, HeaderAndPixelMapsRecordTheResolutionExactly) {
+    const std::pair<double, std::uint32_t> cases[] = {{72, 0x00480000}, {144, 0x00900000}};
+    for (const auto& [dpi, fixed] : cases) {
+        SCOPED_TRACE(dpi);
+        DirectBitsReader reader(PixelPict::picture(pattern(2 * PixelPict::maxStripWidth, 3), dpi));
+        reader.read();
+        EXPECT_EQ(reader.frameWidth, 2 * PixelPict::maxStripWidth);
+        EXPECT_EQ(reader.fixedResolutions, std::vector<std::uint32_t>(6, fixed));
     }
 }
 

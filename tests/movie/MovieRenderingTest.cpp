@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <gtest/gtest.h>
+#include <new>
 
 namespace morvane::movie {
 namespace {
@@ -148,6 +149,61 @@ TEST(MovieRendering, AFrameThatCannotBeMadeEndsTheRendering) {
         renderFrames(withoutPictures, *movie, jobOf({{0, 0, 0}, {9, 0, 0}}, 3, 80, 60), nullptr)
             .outcome,
         RenderOutcome::NoPicture);
+}
+
+// Runs out of memory when told of frame `failAt`, as a copy of the frame for a preview may.
+struct ExhaustedObserver : FrameObserver {
+    std::int64_t failAt = 0;
+    bool frameDone(const Picture&, std::int64_t counter, std::int64_t) override {
+        if (counter == failAt) {
+            throw std::bad_alloc();
+        }
+        return true;
+    }
+};
+
+// Memory may run out anywhere in a frame, not only for its picture: in the drawing (here when a
+// line asks for the smoothing check mark in the third frame) or in what the observer does with
+// the frame. The rendering ends as one without a picture, and the unfinished movie leaves no
+// file.
+TEST(MovieRendering, RunningOutOfMemoryAnywhereInAFrameEndsTheRendering) {
+    const test::TemporaryFolder folder;
+    const Daten3D* drawing = nullptr;
+    DiagramServices exhausting = services();
+    exhausting.smoothing = [&drawing] {
+        if (drawing != nullptr && drawing->winkel1 > 40) { // the frames turn by 18 degrees
+            throw std::bad_alloc();
+        }
+        return false;
+    };
+    ExhaustedObserver observer;
+    observer.failAt = 2;
+    struct Case {
+        const char* where;
+        DiagramServices services;
+        FrameObserver* observer;
+    };
+    const Case cases[] = {{"drawing", exhausting, nullptr}, {"observer", services(), &observer}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        Daten3D model(c.services);
+        model.data = someRows();
+        drawing = &model;
+        std::string error;
+        {
+            std::unique_ptr<MovieFile> movie = MovieFile::CreateMovie(folder / "short.mov", error);
+            ASSERT_TRUE(movie && movie->NewVideoTrack(80, 60, 12, error)) << error;
+            RenderResult result;
+            EXPECT_NO_THROW(result = renderFrames(model, *movie,
+                                                  jobOf({{0, 0, 0}, {90, 0, 0}}, 5, 80, 60),
+                                                  c.observer));
+            EXPECT_EQ(result.outcome, RenderOutcome::NoPicture);
+            EXPECT_EQ(result.frames, 2);
+            EXPECT_NE(result.error.find("memory"), std::string::npos) << result.error;
+        }
+        drawing = nullptr;
+        EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+    }
 }
 
 TEST(MovieRendering, TheCopyDrawsTheSameWithoutTouchingTheOriginalRows) {

@@ -1,5 +1,6 @@
 #include "draw/qt/PictureFile.h"
 
+#include "base/FileWriting.h"
 #include "draw/MacPictZeptar.h"
 #include "draw/PixelPict.h"
 #include "draw/daten.h"
@@ -13,11 +14,11 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 
 namespace morvane {
 namespace {
@@ -44,10 +45,6 @@ std::string lowerCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
-}
-
-QString fileName(const std::filesystem::path& path) {
-    return QString::fromStdString(path.string());
 }
 
 bool fail(std::string* error, const std::string& reason) {
@@ -138,13 +135,10 @@ std::optional<PictureFormat> pictureFormatFor(const std::filesystem::path& path)
 
 bool writeFileAtomically(const QByteArray& bytes, const std::filesystem::path& path,
                          std::string* error) {
-    QSaveFile file(fileName(path));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(error, "cannot write " + path.string() + ": " + reason.toStdString());
-    }
-    return true;
+    // Not QSaveFile: Qt 6.4's commit() reports success after a flush that failed.
+    const FileWriting::Result written = FileWriting::write(
+        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return written || fail(error, "cannot write " + path.string() + ": " + written.error);
 }
 
 bool savePicture(const Picture& picture, const std::filesystem::path& path, PictureFormat format,
@@ -154,7 +148,8 @@ bool savePicture(const Picture& picture, const std::filesystem::path& path, Pict
         return fail(error, "this picture has no image to save");
     }
     if (format == PictureFormat::Pict) {
-        const double dpi = image->dotsPerMeterX() * 0.0254;
+        // The image keeps whole dots per metre: 144 dpi come back as 143.99.
+        const double dpi = std::round(image->dotsPerMeterX() * 0.0254);
         const std::string pict =
             PixelPict::picture(const_cast<Picture&>(picture).rgbSurface(), dpi);
         // A PICT file starts with 512 bytes that belong to the application that wrote it.

@@ -40,9 +40,10 @@ const PictureFormatInfo& formatInfo(PictureFormat format);
 // The format whose suffix the file name ends in (any case); none for other names.
 std::optional<PictureFormat> pictureFormatFor(const std::filesystem::path& path);
 
-// Writes `bytes` to a new file beside `path` and renames it over `path` only when everything
-// was written, so that a failure (no such folder, no permission, disk full) leaves an old file
-// as it was. False with "cannot write <path>: <reason>" in `error` (when given).
+// Writes `bytes` through FileWriting::write: to a new file beside `path`, renamed over `path`
+// only when every write, the flush to disk and the close succeeded, so that a failure (no such
+// folder, no permission, disk full) leaves an old file as it was; a device or FIFO is written
+// into and stays what it is. False with "cannot write <path>: <reason>" in `error` (when given).
 bool writeFileAtomically(const QByteArray& bytes, const std::filesystem::path& path,
                          std::string* error = nullptr);
 

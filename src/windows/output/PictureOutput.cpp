@@ -1,6 +1,7 @@
 #include "windows/output/PictureOutput.h"
 
 #include "base/FileTypes.h"
+#include "base/FileWriting.h"
 #include "draw/daten.h"
 #include "draw/qt/PictureFile.h"
 #include "draw/qt/QtGraphics.h"
@@ -10,11 +11,16 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTemporaryFile>
+#include <memory>
 #include <optional>
 
 namespace morvane::gemeinsames {
@@ -104,14 +110,11 @@ void exportPicture(daten& d, const Picture& picture) {
     }
 }
 
-void printOn(daten& d, QPrinter& printer) {
+// Draws the diagram as one page; false when the printer did not take it (end() sends the page).
+bool printPage(daten& d, QPrinter& printer) {
     QPainter painter;
     if (!painter.begin(&printer)) {
-        const std::string reason = printer.outputFileName().isEmpty()
-                                       ? "The printer did not accept the job."
-                                       : "Cannot write " + printer.outputFileName().toStdString();
-        reportFailure("Print", "Die Grafik konnte nicht gedruckt werden.", reason, nullptr);
-        return;
+        return false;
     }
     const BusyCursor busy;
     // Laid out in points: one pixel of the diagram is one point of the page.
@@ -122,7 +125,52 @@ void printOn(daten& d, QPrinter& printer) {
                      static_cast<int>(printer.height() / scale));
         d.draw(nullptr, g, 1);
     }
-    painter.end();
+    return painter.end() && printer.printerState() != QPrinter::Error;
+}
+
+// A PDF beside the target (in the temporary folder where the target's folder takes none).
+std::unique_ptr<QTemporaryFile> temporaryPdfFor(const QString& target) {
+    for (const QString& folder : {QFileInfo(target).absolutePath(), QDir::tempPath()}) {
+        auto file = std::make_unique<QTemporaryFile>(folder + "/.morvane-print-XXXXXX.pdf");
+        if (file->open()) {
+            file->close();
+            return file;
+        }
+    }
+    return nullptr;
+}
+
+// Qt's PDF engine writes straight into the file and keeps a failed write to itself: the page
+// goes into a temporary PDF, which takes the file's place only when it came out whole (ending
+// in its trailer) and through FileWriting. The reason of a failure, or nothing.
+std::string printToFile(daten& d, QPrinter& printer) {
+    const QString target = printer.outputFileName();
+    const std::unique_ptr<QTemporaryFile> temporary = temporaryPdfFor(target);
+    if (!temporary) {
+        return "Cannot write " + target.toStdString() + ": no room for a temporary file";
+    }
+    printer.setOutputFileName(temporary->fileName());
+    const bool printed = printPage(d, printer);
+    printer.setOutputFileName(target);
+    QFile pdf(temporary->fileName());
+    const QByteArray bytes = pdf.open(QIODevice::ReadOnly) ? pdf.readAll() : QByteArray();
+    if (!printed || !bytes.trimmed().endsWith("%%EOF")) {
+        return "Cannot write " + target.toStdString();
+    }
+    const FileWriting::Result written = FileWriting::write(
+        PathText::toPath(target),
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return written ? std::string() : "Cannot write " + target.toStdString() + ": " + written.error;
+}
+
+void printOn(daten& d, QPrinter& printer) {
+    const std::string failure =
+        printer.outputFileName().isEmpty()
+            ? (printPage(d, printer) ? std::string() : "The printer did not take the page.")
+            : printToFile(d, printer);
+    if (!failure.empty()) {
+        reportFailure("Print", "Die Grafik konnte nicht gedruckt werden.", failure, nullptr);
+    }
 }
 
 } // namespace

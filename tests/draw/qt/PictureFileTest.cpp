@@ -122,6 +122,38 @@ TEST(PictureFile, PixelPictReadsBackToThePicturesPixels) {
     EXPECT_EQ(office, pixels);
 }
 
+// The image behind a picture keeps whole dots per metre, 143.99 dpi for 144: the file says 144
+// exactly, in the picture header and in the pixel map (Fixed 0x00900000), as a reader measuring
+// the printable area expects.
+TEST(PictureFile, APixelPictOfA144DpiPictureSaysExactly144Dpi) {
+    test::TemporaryFolder folder;
+    auto model = tetrahedron();
+    const std::unique_ptr<Picture> picture = model->makepicture(300, 200, nullptr);
+    ASSERT_TRUE(picture);
+    picture->setHorizontalResolution(144);
+    picture->setVerticalResolution(144);
+    std::string error;
+    ASSERT_TRUE(savePicture(*picture, folder / "graph.pict", PictureFormat::Pict, &error)) << error;
+    const std::string bytes = test::readBytes(folder / "graph.pict");
+    const auto word = [&bytes](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = at; i < at + 4 && i < bytes.size(); ++i) {
+            value = (value << 8) | static_cast<unsigned char>(bytes[i]);
+        }
+        return value;
+    };
+    // After the file header: size, frame, version, then the extended header's hRes and vRes;
+    // after DefHilite and the clip region the first DirectBitsRect, whose pixel map has its own.
+    constexpr std::size_t header = 512 + 2 + 8 + 4 + 2 + 4;
+    constexpr std::size_t pixelMap = header + 8 + 8 + 4 + 2 + 2 + 10 + 2;
+    ASSERT_EQ(word(pixelMap - 2) >> 16, 0x009Au);
+    const std::uint32_t found[] = {word(header), word(header + 4), word(pixelMap + 22),
+                                   word(pixelMap + 26)};
+    for (const std::uint32_t resolution : found) {
+        EXPECT_EQ(resolution, 0x00900000u);
+    }
+}
+
 // SVG and PDF draw the diagram again as vectors; rasterised by librsvg and poppler they show
 // the same edges, discs and labels at the same places as the picture (on this machine even
 // pixel for pixel).

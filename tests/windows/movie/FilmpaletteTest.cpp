@@ -7,10 +7,11 @@
 #include "support/RecordingMenuItems.h"
 #include "support/TestPaths.h"
 #include "support/WindowTestMain.h"
-#include "windows/graph/Ausgabe3D.h"
+#include "windows/common/Launch.h"
 #include "windows/controls/ColorChooser.h"
 #include "windows/controls/GraphCanvas.h"
-#include "windows/common/Launch.h"
+#include "windows/graph/Ausgabe3D.h"
+#include "windows/movie/Renderthread.h"
 #include "windows/movie/Waitdialog.h"
 
 #include <QCheckBox>
@@ -24,6 +25,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <csignal>
 
 namespace morvane {
 namespace {
@@ -110,6 +112,7 @@ private slots:
 
     void cleanup() {
         Launch::setHandler({});
+        Renderthread::setSignalEndHandler({});
         m_run.finish();
     }
 
@@ -430,6 +433,47 @@ private slots:
         QVERIFY(!std::filesystem::exists(path.toStdString() + ".part"));
         // Stopped somewhere on the way: the model shows the last frame drawn.
         QVERIFY(window.data()->winkel1 > 0);
+    }
+
+    void aSignalOrQuittingStopsTheRenderingAndLeavesNoFile_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("quit") << 0;
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGTERM") << SIGTERM;
+    }
+
+    void aSignalOrQuittingStopsTheRenderingAndLeavesNoFile() {
+        QFETCH(int, signal);
+        Ausgabe3D& window = open();
+        Filmpalette& film = prepared(window, {{0, 0, 0}, {359, 0, 0}, {0, 0, 0}}, 2000, 4);
+        const QString path = moviePath("stopped.mov");
+        test::ModalAnswers answers;
+        answers.expect(test::ModalAnswers::chooseFile(path));
+        answers.expect(chooseCodec(3));
+        bool stopped = false;
+        answers.expect([&stopped, signal](QWidget& modal) {
+            auto* dialog = qobject_cast<Waitdialog*>(&modal);
+            QVERIFY2(dialog, "expected the progress dialog");
+            QTRY_VERIFY(dialog->bar()->value() > 0);
+            if (signal != 0) {
+                QCOMPARE(::raise(signal), 0);
+            } else {
+                // What QCoreApplication::quit sends while the program runs.
+                QEvent quit(QEvent::Quit);
+                QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+            }
+            stopped = true;
+        });
+        int ended = 0;
+        Renderthread::setSignalEndHandler([&ended](int caught) { ended = caught; });
+        film.render();
+        QVERIFY(stopped);
+        // The program would end now, with 128 + the signal as its exit code.
+        QTRY_COMPARE(ended, signal);
+        QVERIFY(window.data()->winkel1 > 0); // stopped on the way: the last frame is at 0
+        QVERIFY(m_launched.isEmpty());
+        QVERIFY(!std::filesystem::exists(path.toStdString()));
+        QVERIFY(!std::filesystem::exists(path.toStdString() + ".part"));
     }
 
     void anUnwritableFileIsReported() {

@@ -20,6 +20,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -348,6 +349,39 @@ private slots:
         const QImage& pixels = *pictureImage(*expected);
         QVERIFY(test::unmatchedShare(pixels, page, 2) < 0.002);
         QVERIFY(test::unmatchedShare(page, pixels, 2) < 0.002);
+    }
+
+    // The PDF engine keeps a failed write to itself: the page is printed into a temporary PDF,
+    // and a file that cannot take it is reported. The link stays a link, no temporary PDF stays.
+    void printingIntoAFileThatCannotTakeThePdfIsReported() {
+        if (!fs::exists("/dev/full")) {
+            QSKIP("no /dev/full here");
+        }
+        Ausgabe3D& window = open3D();
+        const fs::path pdf = *m_run.folder / "full.pdf";
+        fs::create_symlink("/dev/full", pdf);
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+        m_printer->setOutputFileName(text(pdf));
+        test::ModalAnswers answers;
+        QString message;
+        answers.expect(confirmPrint());
+        answers.expect([](QWidget& modal) { // the print dialog's "already exists"
+            auto* box = qobject_cast<QMessageBox*>(&modal);
+            QVERIFY2(box && box->button(QMessageBox::Yes), "expected the overwrite question");
+            box->button(QMessageBox::Yes)->click();
+        });
+        answers.expect(noteMessage(&message));
+        QVERIFY(window.runMenuHandler("FilePrint"));
+        QCOMPARE(answers.pending(), 0);
+        QCOMPARE(message, "PictureOutputFailed: Die Grafik konnte nicht gedruckt werden.\nCannot "
+                          "write " +
+                              text(pdf) + ": No space left on device");
+        QCOMPARE(m_printer->outputFileName(), text(pdf));
+        QVERIFY(fs::is_symlink(pdf));
+        for (const fs::directory_entry& entry : fs::directory_iterator(m_run.folder->path())) {
+            QVERIFY2(!entry.path().filename().string().starts_with(".morvane-print"),
+                     entry.path().c_str());
+        }
     }
 
     void copiesPutTheShownPictureAndTheVectorFormatsOnTheClipboard() {
