@@ -61,9 +61,13 @@ qint64 ZipMember::readData(char* data, qint64 maxSize) {
     return count;
 }
 
-// The checksum is compared when the part is closed after its last byte.
+// The checksum is compared when the part is closed after its last byte, but only when as many
+// bytes came out as the archive declares.
 qint64 ZipMember::finish() {
     m_finished = true;
+    if (m_read != m_file.usize()) {
+        return fail(" cannot be unpacked: it holds another size than the archive declares");
+    }
     m_file.close();
     if (m_file.getZipError() != UNZ_OK) {
         return fail(" cannot be unpacked: its checksum does not match");
