@@ -1,4 +1,5 @@
 #include "support/TestPaths.h"
+#include "tables/NoRowsReason.h"
 #include "tables/TableColumns.h"
 #include "tables/TableFile.h"
 #include "tables/TableImport.h"
@@ -33,6 +34,13 @@ TEST_P(HostileTables, EndWithWhatIsWrong) {
     }
     for (const Sheet& sheet : preview.table.sheets) {
         EXPECT_LE(sheet.rowCount(), previewRows) << hostile.file;
+    }
+    // "morvane list" and "Open textfile..." pass the answer on for a workbook.
+    if (!hostile.file.ends_with(".csv")) {
+        const auto finding = NoRowsReason::explain(path);
+        ASSERT_TRUE(finding) << hostile.file;
+        EXPECT_NE(finding->reason.find(hostile.says), std::string::npos) << finding->reason;
+        EXPECT_FALSE(finding->importable);
     }
 }
 
