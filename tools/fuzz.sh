@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # Fuzzes the readers with libFuzzer, each target starting from the files of the test fixtures
-# that it reads (the hostile ones among them).
-#   tools/fuzz.sh [SECONDS [TARGET]]  explores for SECONDS (default 60) each target, or only
-#                                     TARGET (e.g. xlsx); the corpora grow in build-fuzz/corpus/,
-#                                     findings land in build-fuzz/findings/.
-#   tools/fuzz.sh --runs N            N inputs for every target from seed 1 on fresh copies of
-#                                     the seeds: the same run every time (CI).
+# that it reads (the hostile ones among them). Targets: measurement_file, delimited_text, xlsx,
+# ods, component_expression; none named: all of them.
+#   tools/fuzz.sh [SECONDS [TARGET...]]  explores for SECONDS (default 60) each target; the
+#                                        corpora grow in build-fuzz/corpus/, findings land in
+#                                        build-fuzz/findings/.
+#   tools/fuzz.sh --runs N [TARGET...]   N inputs for each target from seed 1 on fresh copies of
+#                                        the seeds: the same run every time (CI).
 set -euo pipefail
 MORVANE_SETUP_PACKAGES_ONLY=1 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh" # clang, its runtimes
 root="$MORVANE_ROOT"
 build="$root/build-fuzz"
 fixtures="$root/tests/fixtures"
-targets=(measurement_file delimited_text xlsx ods component_expression)
+all=(measurement_file delimited_text xlsx ods component_expression)
 
 # The seed files of a target.
 seeds() {
@@ -25,6 +26,24 @@ seeds() {
     esac
 }
 
+if [ "${1:-}" = "--runs" ]; then
+    runs="${2:?--runs needs a number of inputs}"
+    shift 2
+else
+    seconds="${1:-60}"
+    shift $(($# > 0 ? 1 : 0))
+fi
+targets=("${all[@]}")
+if [ $# -gt 0 ]; then
+    targets=("$@")
+fi
+for target in "${targets[@]}"; do
+    if [ -z "$(seeds "$target")" ]; then
+        echo "tools/fuzz.sh: no target $target (targets: ${all[*]})" >&2
+        exit 2
+    fi
+done
+
 if [ ! -f "$build/build.ninja" ]; then
     CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DMORVANE_BUILD_FUZZ=ON -DMORVANE_BUILD_TESTS=OFF -DMORVANE_BUILD_BENCH=OFF
@@ -36,8 +55,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # own limit of 2 GB stays, beside ASan's bookkeeping.
 options=(-max_len=65536 -rss_limit_mb=4096 -artifact_prefix="$build/findings/")
 
-if [ "${1:-}" = "--runs" ]; then
-    runs="${2:?--runs needs a number of inputs}"
+if [ -n "${runs:-}" ]; then
     work="$(mktemp -d)"
     trap 'rm -rf "$work"' EXIT
     for target in "${targets[@]}"; do
@@ -50,11 +68,7 @@ if [ "${1:-}" = "--runs" ]; then
     done
     exit
 fi
-seconds="${1:-60}"
 for target in "${targets[@]}"; do
-    if [ -n "${2:-}" ] && [ "$2" != "$target" ]; then
-        continue
-    fi
     mkdir -p "$build/corpus/$target"
     cp -n $(seeds "$target") "$build/corpus/$target/" 2>/dev/null || true
     "$build/fuzz/fuzz_$target" -max_total_time="$seconds" "${options[@]}" "$build/corpus/$target"

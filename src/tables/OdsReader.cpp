@@ -91,7 +91,11 @@ private:
         if (cells.empty()) {
             return; // empty rows, however many, are left out
         }
-        for (long long r = 0; r < rows; ++r) {
+        // A preview needs no more copies than rows it shows.
+        const long long copies =
+            m_rowLimit == 0 ? rows
+                            : std::min(rows, static_cast<long long>(m_rowLimit - sheet.rowCount()));
+        for (long long r = 0; r < copies; ++r) {
             if (!m_budget.spend(textBytes, cells.size())) {
                 return tooLarge();
             }
