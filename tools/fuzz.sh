@@ -20,8 +20,8 @@ seeds() {
     measurement_file) echo "$fixtures"/nasty/* "$fixtures"/files/* "$root"/examples/* ;;
     delimited_text) echo "$fixtures"/tables/*.csv "$fixtures"/tables/*.txt "$fixtures"/hostile/*.csv \
         "$fixtures"/files/* ;;
-    xlsx) echo "$fixtures"/tables/*.xlsx "$fixtures"/hostile/*.xlsx ;;
-    ods) echo "$fixtures"/tables/*.ods "$fixtures"/hostile/*.ods ;;
+    xlsx) echo "$fixtures"/tables/*.xlsx "$fixtures"/hostile/*.xlsx "$fixtures"/fuzz/xlsx/* ;;
+    ods) echo "$fixtures"/tables/*.ods "$fixtures"/hostile/*.ods "$fixtures"/fuzz/ods/* ;;
     component_expression) echo "$fixtures"/fuzz/component_expression/* ;;
     esac
 }
