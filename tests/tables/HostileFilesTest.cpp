@@ -3,9 +3,12 @@
 #include "tables/TableColumns.h"
 #include "tables/TableFile.h"
 #include "tables/TableImport.h"
+#include "tables/WorkbookXml.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
 
 namespace morvane {
 namespace {
@@ -72,6 +75,32 @@ TEST(HostileTables, DeeplyNestedTextIsReadWithoutRecursion) {
         TableFile::read(test::fixturesDir() / "hostile" / "nested_text.xlsx");
     ASSERT_TRUE(read) << read.error;
     EXPECT_EQ(read.table.sheets.front().cell(3, 0), "x");
+}
+
+// Written with QuaZip: a part that unpacks to a megabyte more than the readers hold whole.
+void writeZipBomb(const std::filesystem::path& path) {
+    QuaZip zip(QString::fromStdString(path.string()));
+    ASSERT_TRUE(zip.open(QuaZip::mdCreate));
+    const auto add = [&zip](const char* name, const QByteArray& bytes, int copies) {
+        QuaZipFile part(&zip);
+        ASSERT_TRUE(
+            part.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0, Z_DEFLATED, 1));
+        for (int i = 0; i < copies; ++i) {
+            ASSERT_EQ(part.write(bytes), bytes.size());
+        }
+    };
+    add("xl/workbook.xml", "<workbook/>", 1);
+    add("xl/_rels/workbook.xml.rels", "<Relationships/>", 1);
+    add("xl/sharedStrings.xml", QByteArray(1 << 20, ' '),
+        static_cast<int>(Workbook::maximumPartBytes >> 20) + 1);
+}
+
+TEST(HostileTables, APartBeyondItsSizeLimitIsTooLarge) {
+    test::TemporaryFolder folder;
+    writeZipBomb(folder / "bomb.xlsx");
+    const TableReadResult read = TableFile::read(folder / "bomb.xlsx");
+    EXPECT_EQ(read.error, "the workbook's part xl/sharedStrings.xml unpacks to more than " +
+                              std::to_string(Workbook::maximumPartBytes >> 20) + " MiB: too large");
 }
 
 struct QuoteCase {
