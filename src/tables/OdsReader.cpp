@@ -222,7 +222,7 @@ TableReadResult readOds(const QString& path, std::size_t rowLimit) {
     std::size_t inflated = 0;
     CellBudget budget(inflated);
     ZipMember member(zip, inflated, maximumSheetBytes);
-    if (!member.open("content.xml")) {
+    if (!member.openPart("content.xml")) {
         result.error = member.failure().empty() ? "no ODS workbook (content.xml is missing)"
                                                 : member.failure();
         return result;

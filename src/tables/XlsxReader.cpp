@@ -14,7 +14,7 @@ namespace {
 bool readPart(QuaZip& zip, std::size_t& inflated, const QString& name, QByteArray& bytes,
               std::string& failure) {
     ZipMember member(zip, inflated, maximumPartBytes);
-    if (!member.open(name)) {
+    if (!member.openPart(name)) {
         failure = member.failure();
         return false;
     }
@@ -253,7 +253,7 @@ private:
     // False when reading must stop; a chart sheet or a missing part is passed over.
     bool sheet(const SheetEntry& entry, const QString& part) {
         ZipMember member(m_zip, m_inflated, maximumSheetBytes);
-        if (!member.open(part)) {
+        if (!member.openPart(part)) {
             m_result.error = member.failure();
             return m_result.error.empty();
         }

@@ -16,7 +16,7 @@ ZipMember::~ZipMember() {
     }
 }
 
-bool ZipMember::open(const QString& name) {
+bool ZipMember::openPart(const QString& name) {
     m_name = name;
     QuaZip* const zip = m_file.getZip();
     if (!zip->setCurrentFile(name)) {

@@ -21,7 +21,7 @@ public:
 
     // False when the archive has no such part (failure() then stays empty) or it cannot be
     // unpacked (failure() says why).
-    bool open(const QString& name);
+    bool openPart(const QString& name);
     // Everything at once, for the small parts; empty with a failure() when that went wrong.
     QByteArray readWhole();
     // Why reading stopped early, e.g. "xl/sharedStrings.xml unpacks to more than 256 MiB: too
