@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <thread>
 
 namespace morvane {
@@ -9,7 +10,8 @@ namespace morvane {
 inline constexpr std::size_t worthASecondThread = 65'536;
 
 // Runs first() here and second() on a thread of its own at the same time (one after the other
-// on a single processor). The two must not touch the same data.
+// on a single processor). The two must not touch the same data. What second() throws (memory
+// running out, say) is thrown here once both are done, as it would be without the thread.
 template <typename First, typename Second>
 void bothAtOnce(First&& first, Second&& second) {
     if (std::thread::hardware_concurrency() < 2) {
@@ -17,8 +19,20 @@ void bothAtOnce(First&& first, Second&& second) {
         second();
         return;
     }
-    std::jthread other([&second] { second(); });
-    first();
+    std::exception_ptr failure;
+    {
+        std::jthread other([&second, &failure] {
+            try {
+                second();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+        first();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
 }
 
 // Runs work(begin, end) over 0 .. count in two halves at the same time when count is at least

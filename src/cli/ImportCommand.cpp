@@ -117,6 +117,9 @@ std::string reasonText(const TableImport::ReasonCount& reason) {
     case Reason::BadColour:
         what = "a colour outside 0 to 15 (given 0) in ";
         break;
+    case Reason::NotFinite:
+        what = "no finite result (inf or nan) for ";
+        break;
     }
     return std::to_string(reason.rows) + (reason.rows == 1 ? " row" : " rows") + " with " + what +
            reason.column + " (first: row " + std::to_string(reason.firstRow) + ")";

@@ -76,7 +76,8 @@ std::optional<int> readRenderOptions(std::span<const std::string> args, RenderOp
                                      std::pair{"--2d", RenderOptions::Kind::Triangle}}) {
         // The last of --3d and --2d holds.
         app.add_flag_callback(flag,
-                              [&options, &kindGiven, kind] {
+                              // An init-capture: clang 14 cannot capture a structured binding.
+                              [&options, &kindGiven, kind = kind] {
                                   options.kind = kind;
                                   kindGiven = true;
                               })

@@ -143,7 +143,9 @@ std::shared_ptr<Dataset> parse(std::string_view bytes) {
     return parser.finish();
 }
 
-LoadResult load(const std::filesystem::path& path) {
+namespace {
+
+LoadResult loadUnguarded(const std::filesystem::path& path) {
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
         return {nullptr, "is a folder, not a measurement file"};
@@ -189,6 +191,18 @@ LoadResult load(const std::filesystem::path& path) {
     std::shared_ptr<Dataset> data = parser.finish();
     data->file = path;
     return {std::move(data), {}};
+}
+
+} // namespace
+
+LoadResult load(const std::filesystem::path& path) {
+    // Rows take ten times the bytes of their lines: a file that still asks for more memory than
+    // there is gets an answer instead of ending the program.
+    try {
+        return loadUnguarded(path);
+    } catch (const std::bad_alloc&) {
+        return {nullptr, "too large for memory"};
+    }
 }
 
 std::string serialise(const Dataset& data) {

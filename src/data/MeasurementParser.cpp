@@ -17,6 +17,16 @@ namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
+// What is kept of a line: a measurement line is a few dozen bytes and a header a few hundred,
+// so only a hostile file has longer ones, whose rest could otherwise fill the memory.
+constexpr std::size_t maximumLineBytes = 1 << 20;
+
+void appendCut(std::string& kept, std::string_view bytes) {
+    if (kept.size() < maximumLineBytes) {
+        kept.append(bytes.substr(0, maximumLineBytes - kept.size()));
+    }
+}
+
 // The quick number of a field that starts at p, and where it ends: at a byte before `end`, which
 // the caller checks. nullptr when the field is no quick number or runs to `end`.
 [[gnu::always_inline]] inline const char* quickField(const char* p, const char* end,
@@ -182,12 +192,12 @@ void MeasurementParser::feed(std::string_view chunk) {
         }
         const char* const lineEnd = std::min(nextLF, nextCR);
         if (lineEnd == end) {
-            m_partial.append(cursor, end);
+            appendCut(m_partial, std::string_view(cursor, static_cast<std::size_t>(end - cursor)));
             return;
         }
         std::string_view bytes(cursor, static_cast<std::size_t>(lineEnd - cursor));
         if (!m_partial.empty()) {
-            m_partial.append(bytes);
+            appendCut(m_partial, bytes);
             bytes = m_partial;
         }
         line(bytes);
@@ -235,7 +245,7 @@ void MeasurementParser::line(std::string_view bytes) {
     }
     if (!m_headerDone) {
         m_headerDone = true;
-        m_headerBytes.assign(bytes);
+        m_headerBytes.assign(bytes.substr(0, maximumLineBytes));
         return;
     }
     reserveRows(bytes);

@@ -53,6 +53,43 @@ void rowDone(int, void* data) {
     static_cast<Builder*>(data)->sheet.endRow();
 }
 
+// The line (from 1) where a quoted field opens that the text never closes, following libcsv's
+// lenient rules (a quote opens a field only at its start; a closing quote followed by anything
+// but blanks, the separator or a line end continues the field); 0 when every quote closes.
+std::size_t unclosedQuoteLine(std::string_view text, char separator) {
+    enum class State { FieldNotBegun, Unquoted, Quoted, MightHaveEnded };
+    State state = State::FieldNotBegun;
+    bool blanksAfterQuote = false;
+    std::size_t line = 1;
+    std::size_t opened = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool fieldEnd = c == separator || c == '\n' || c == '\r';
+        const bool blank = c == ' ' || c == '\t';
+        if (state == State::FieldNotBegun && c == '"') {
+            state = State::Quoted;
+            opened = line;
+        } else if (state == State::FieldNotBegun) {
+            state = fieldEnd || blank ? state : State::Unquoted;
+        } else if (state == State::Unquoted) {
+            state = fieldEnd ? State::FieldNotBegun : state;
+        } else if (state == State::Quoted && c == '"') {
+            state = State::MightHaveEnded;
+            blanksAfterQuote = false;
+        } else if (state == State::MightHaveEnded) {
+            if (fieldEnd) {
+                state = State::FieldNotBegun;
+            } else if (blank) {
+                blanksAfterQuote = true;
+            } else if (c != '"' || !blanksAfterQuote) {
+                state = State::Quoted;
+            }
+        }
+        line += c == '\n' || (c == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
+    }
+    return state == State::Quoted ? opened : 0;
+}
+
 struct ParserFree {
     void operator()(csv_parser* parser) const {
         csv_free(parser);
@@ -87,16 +124,31 @@ char detectSeparator(std::string_view text) {
     return best;
 }
 
-Sheet parse(std::string_view text, char separator) {
+Parsed parse(std::string_view text, char separator) {
     std::unique_ptr<csv_parser, ParserFree> parser(new csv_parser);
     csv_init(parser.get(), 0);
     csv_set_delim(parser.get(), static_cast<unsigned char>(separator));
     Builder builder;
     // Room for the text and a guess at the cells, so the buffers seldom grow.
     builder.sheet.reserve(text.size(), text.size() / 8 + 16);
-    csv_parse(parser.get(), text.data(), text.size(), fieldDone, rowDone, &builder);
+    Parsed parsed;
+    if (csv_parse(parser.get(), text.data(), text.size(), fieldDone, rowDone, &builder) !=
+        text.size()) {
+        parsed.error = "too large for memory";
+        return parsed;
+    }
+    // Still inside a quoted field at the end: rare enough for a second look at the whole text.
+    if (parser->quoted != 0) {
+        if (const std::size_t line = unclosedQuoteLine(text, separator); line > 0) {
+            parsed.error = "line " + std::to_string(line) +
+                           ": a quote opens a field that is never closed, so all the rest of "
+                           "the file would be that one field";
+            return parsed;
+        }
+    }
     csv_fini(parser.get(), fieldDone, rowDone, &builder);
-    return std::move(builder.sheet);
+    parsed.sheet = std::move(builder.sheet);
+    return parsed;
 }
 
 std::string_view separatorName(char separator) {

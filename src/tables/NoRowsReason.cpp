@@ -3,6 +3,9 @@
 #include "data/MeasurementFile.h"
 #include "tables/TableColumns.h"
 #include "tables/TableFile.h"
+#include "tables/Workbook.h"
+
+#include <fstream>
 
 namespace morvane::NoRowsReason {
 namespace {
@@ -23,6 +26,12 @@ std::string describeTable(const Table& table) {
     return text + (names.size() > namedColumns ? ", ..." : ".");
 }
 
+bool startsAsZipArchive(const std::filesystem::path& path) {
+    std::string first(4, '\0');
+    std::ifstream(path, std::ios::binary).read(first.data(), 4);
+    return Workbook::isZipArchive(first);
+}
+
 } // namespace
 
 std::optional<Finding> explain(const std::filesystem::path& path) {
@@ -36,6 +45,13 @@ std::optional<Finding> explain(const std::filesystem::path& path,
     }
     const TableReadResult table = TableFile::read(path);
     if (!table) {
+        // A damaged or hostile workbook: what is wrong with it is the only reason to give.
+        if (loaded && startsAsZipArchive(path)) {
+            return Finding{"This is a spreadsheet workbook, not a measurement text file, and it "
+                           "cannot be read: " +
+                               table.error + ".",
+                           false};
+        }
         return std::nullopt;
     }
     const std::size_t rows = table.table.sheets.front().rowCount();

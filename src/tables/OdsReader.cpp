@@ -1,9 +1,10 @@
+#include "tables/CellBudget.h"
 #include "tables/Workbook.h"
 #include "tables/WorkbookXml.h"
+#include "tables/ZipMember.h"
 
 #include <QXmlStreamReader>
 #include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
 
 namespace morvane::Workbook {
 namespace {
@@ -20,25 +21,34 @@ long long repeatOf(const QXmlStreamReader& xml, QStringView localName) {
 
 class ContentXml {
 public:
-    ContentXml(QIODevice* device, std::vector<Sheet>& sheets, std::size_t rowLimit)
-        : m_xml(device), m_sheets(sheets), m_rowLimit(rowLimit) {}
+    ContentXml(ZipMember& member, std::vector<Sheet>& sheets, CellBudget& budget,
+               std::size_t rowLimit)
+        : m_member(member), m_xml(&member), m_sheets(sheets), m_budget(budget),
+          m_rowLimit(rowLimit) {}
 
-    QString read() {
-        while (!m_xml.atEnd()) {
-            m_xml.readNext();
+    // Why the content could not be read; empty when it could.
+    std::string read() {
+        while (readOn(m_xml)) {
             if (m_xml.isStartElement() && m_xml.name() == u"table") {
                 table();
             }
         }
-        return m_xml.hasError() ? m_xml.errorString() : QString();
+        if (!m_member.failure().empty()) {
+            return m_member.failure();
+        }
+        if (!m_problem.empty()) {
+            return m_problem;
+        }
+        return m_xml.hasError() ? "the workbook's content is damaged: " + utf8(m_xml.errorString())
+                                : std::string();
     }
 
 private:
     void table() {
         Sheet sheet;
         sheet.name = utf8(attribute(m_xml, u"name"));
-        while (!m_xml.atEnd()) {
-            m_xml.readNext();
+        m_sheetName = sheet.name;
+        while (readOn(m_xml)) {
             if (m_xml.isStartElement() && m_xml.name() == u"table-row") {
                 if (m_rowLimit > 0 && sheet.rowCount() >= m_rowLimit) {
                     m_xml.skipCurrentElement();
@@ -57,23 +67,23 @@ private:
     void row(Sheet& sheet) {
         const long long rows = repeatOf(m_xml, u"number-rows-repeated");
         std::vector<std::string> cells;
+        std::size_t textBytes = 0;
         long long pendingEmpty = 0;
-        while (!m_xml.atEnd()) {
-            m_xml.readNext();
+        while (readOn(m_xml)) {
             if (m_xml.isStartElement() &&
                 (m_xml.name() == u"table-cell" || m_xml.name() == u"covered-table-cell")) {
                 const long long repeat = repeatOf(m_xml, u"number-columns-repeated");
                 std::string text = cell();
                 if (text.empty()) {
-                    pendingEmpty += repeat;
+                    // Counted, not kept: most are the formatting of a row to the sheet's end.
+                    pendingEmpty = std::min(pendingEmpty + repeat, maximumColumns);
                     continue;
                 }
-                // Empty cells count only when something follows them.
-                cells.resize(cells.size() + static_cast<std::size_t>(pendingEmpty));
-                pendingEmpty = 0;
-                for (long long i = 0; i < repeat; ++i) {
-                    cells.push_back(text);
+                if (!widen(cells, pendingEmpty, text, repeat)) {
+                    return;
                 }
+                textBytes += text.size() * static_cast<std::size_t>(repeat);
+                pendingEmpty = 0;
             } else if (m_xml.isEndElement() && m_xml.name() == u"table-row") {
                 break;
             }
@@ -81,12 +91,47 @@ private:
         if (cells.empty()) {
             return; // empty rows, however many, are left out
         }
-        for (long long r = 0; r < rows; ++r) {
+        // A preview needs no more copies than rows it shows.
+        const long long copies =
+            m_rowLimit == 0 ? rows
+                            : std::min(rows, static_cast<long long>(m_rowLimit - sheet.rowCount()));
+        for (long long r = 0; r < copies; ++r) {
+            if (!m_budget.spend(textBytes, cells.size())) {
+                return tooLarge();
+            }
             for (const std::string& text : cells) {
                 sheet.addCell(text);
             }
             sheet.endRow();
         }
+    }
+
+    // Empty cells count only when something follows them.
+    bool widen(std::vector<std::string>& cells, long long empty, const std::string& text,
+               long long repeat) {
+        const auto at = static_cast<long long>(cells.size()) + empty;
+        if (at + repeat > maximumColumns) {
+            stop(" has a cell beyond column 16,384, the last a spreadsheet has");
+            return false;
+        }
+        const auto count = static_cast<std::size_t>(empty + repeat);
+        if (!m_budget.spend(text.size() * static_cast<std::size_t>(repeat), count)) {
+            tooLarge();
+            return false;
+        }
+        cells.resize(cells.size() + static_cast<std::size_t>(empty));
+        cells.insert(cells.end(), static_cast<std::size_t>(repeat), text);
+        return true;
+    }
+
+    void tooLarge() {
+        stop(" is too large for memory: its repeated cells would take far more room than the "
+             "file holds");
+    }
+
+    void stop(const std::string& why) {
+        m_problem = "sheet \"" + m_sheetName + "\"" + why;
+        m_xml.raiseError(QString::fromStdString(m_problem));
     }
 
     // The cell's value: the stored number of numeric cells in full precision, the text of
@@ -110,8 +155,7 @@ private:
     QString paragraphs() {
         QString text;
         bool first = true;
-        while (!m_xml.atEnd()) {
-            m_xml.readNext();
+        while (readOn(m_xml)) {
             if (m_xml.isStartElement() && m_xml.name() == u"p") {
                 if (!first) {
                     text += '\n';
@@ -130,8 +174,7 @@ private:
 
     void paragraph(QString& text) {
         int depth = 1;
-        while (!m_xml.atEnd() && depth > 0) {
-            m_xml.readNext();
+        while (depth > 0 && readOn(m_xml)) {
             if (m_xml.isCharacters()) {
                 text += m_xml.text();
             } else if (m_xml.isStartElement()) {
@@ -139,7 +182,11 @@ private:
                 if (m_xml.name() == u"s") {
                     bool ok = false;
                     const int count = attribute(m_xml, u"c").toInt(&ok);
-                    text += QString(ok && count > 0 ? std::min(count, 1000) : 1, u' ');
+                    const int spaces = ok && count > 0 ? std::min(count, 1000) : 1;
+                    if (!m_budget.spend(static_cast<std::size_t>(spaces), 0)) {
+                        return tooLarge();
+                    }
+                    text += QString(spaces, u' ');
                 } else if (m_xml.name() == u"tab") {
                     text += u'\t';
                 } else if (m_xml.name() == u"line-break") {
@@ -154,9 +201,13 @@ private:
         }
     }
 
+    ZipMember& m_member;
     QXmlStreamReader m_xml;
     std::vector<Sheet>& m_sheets;
+    CellBudget& m_budget;
     std::size_t m_rowLimit;
+    std::string m_sheetName;
+    std::string m_problem;
 };
 
 } // namespace
@@ -168,18 +219,17 @@ TableReadResult readOds(const QString& path, std::size_t rowLimit) {
         result.error = "the workbook cannot be opened as a zip archive";
         return result;
     }
-    if (!zip.setCurrentFile("content.xml")) {
-        result.error = "no ODS workbook (content.xml is missing)";
+    std::size_t inflated = 0;
+    CellBudget budget(inflated);
+    ZipMember member(zip, inflated, maximumSheetBytes);
+    if (!member.openPart("content.xml")) {
+        result.error = member.failure().empty() ? "no ODS workbook (content.xml is missing)"
+                                                : member.failure();
         return result;
     }
-    QuaZipFile file(&zip);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = "content.xml cannot be unpacked";
-        return result;
-    }
-    const QString error = ContentXml(&file, result.table.sheets, rowLimit).read();
-    if (!error.isEmpty()) {
-        result.error = "the workbook's content is damaged: " + utf8(error);
+    result.error = ContentXml(member, result.table.sheets, budget, rowLimit).read();
+    if (!result.error.empty()) {
+        result.table.sheets.clear();
         return result;
     }
     if (result.table.sheets.empty()) {

@@ -4,7 +4,8 @@
 
 #include <QString>
 #include <algorithm>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace morvane::TableColumns {
 namespace {
@@ -52,18 +53,25 @@ std::size_t editDistance(const QString& from, const QString& to) {
 
 std::vector<std::string> names(const Sheet& sheet) {
     std::vector<std::string> result;
-    std::set<std::string> taken;
+    result.reserve(sheet.columnCount());
+    std::unordered_set<std::string> taken;
+    // The number each heading tries next: names only ever get taken, so a number that was taken
+    // once stays taken, and a hundred thousand equal headings cost no more than as many others.
+    std::unordered_map<std::string, std::size_t> nextNumber;
     for (std::size_t column = 0; column < sheet.columnCount(); ++column) {
         std::string name = trimmed(sheet.cell(0, column));
         if (name.empty()) {
             name = "Spalte " + std::to_string(column + 1);
         }
         std::string unique = name;
-        for (int n = 2; taken.count(unique); ++n) {
-            unique = name + " (" + std::to_string(n) + ")";
+        if (taken.contains(unique)) {
+            std::size_t& n = nextNumber.try_emplace(name, 2).first->second;
+            do {
+                unique = name + " (" + std::to_string(n++) + ")";
+            } while (taken.contains(unique));
         }
         taken.insert(unique);
-        result.push_back(unique);
+        result.push_back(std::move(unique));
     }
     return result;
 }

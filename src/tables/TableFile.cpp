@@ -56,9 +56,18 @@ bool readBytes(const std::filesystem::path& path, std::string& bytes, std::strin
     return true;
 }
 
-} // namespace
+// The limits of the readers keep hostile files small in memory; a file that still asks for more
+// than there is gets an answer instead of ending the program.
+template <typename Read>
+TableReadResult guarded(Read&& read) {
+    try {
+        return read();
+    } catch (const std::bad_alloc&) {
+        return {{}, "too large for memory"};
+    }
+}
 
-TableReadResult readText(std::string bytes, char separator) {
+TableReadResult readTextUnguarded(std::string bytes, char separator) {
     if (bytes.starts_with("\xD0\xCF\x11\xE0")) {
         return {{},
                 "an Excel 97-2003 workbook (.xls), which is not read: save it as .xlsx, "
@@ -68,8 +77,12 @@ TableReadResult readText(std::string bytes, char separator) {
     if (separator == 0) {
         separator = DelimitedText::detectSeparator(decoded.text);
     }
+    DelimitedText::Parsed parsed = DelimitedText::parse(decoded.text, separator);
+    if (!parsed.error.empty()) {
+        return {{}, std::move(parsed.error)};
+    }
     TableReadResult result;
-    result.table.sheets.push_back(DelimitedText::parse(decoded.text, separator));
+    result.table.sheets.push_back(std::move(parsed.sheet));
     result.table.description = std::string(DelimitedText::separatorName(separator)) +
                                "-separated text, " + decoded.encoding;
     if (result.table.sheets.front().rowCount() == 0) {
@@ -78,7 +91,8 @@ TableReadResult readText(std::string bytes, char separator) {
     return result;
 }
 
-TableReadResult read(const std::filesystem::path& path, char separator, std::size_t rowLimit) {
+TableReadResult readUnguarded(const std::filesystem::path& path, char separator,
+                              std::size_t rowLimit) {
     std::string bytes;
     std::string error;
     const std::size_t limit = rowLimit > 0 ? previewBytes : std::string::npos;
@@ -95,7 +109,7 @@ TableReadResult read(const std::filesystem::path& path, char separator, std::siz
             const std::size_t end = bytes.find_last_of('\n');
             bytes.resize(end == std::string::npos ? bytes.size() & ~std::size_t{1} : end + 1);
         }
-        result = readText(std::move(bytes), separator);
+        result = readTextUnguarded(std::move(bytes), separator);
     }
     result.table.name = path.stem().string();
     for (Sheet& sheet : result.table.sheets) {
@@ -104,6 +118,16 @@ TableReadResult read(const std::filesystem::path& path, char separator, std::siz
         }
     }
     return result;
+}
+
+} // namespace
+
+TableReadResult readText(std::string bytes, char separator) {
+    return guarded([&] { return readTextUnguarded(std::move(bytes), separator); });
+}
+
+TableReadResult read(const std::filesystem::path& path, char separator, std::size_t rowLimit) {
+    return guarded([&] { return readUnguarded(path, separator, rowLimit); });
 }
 
 bool isTableFileName(const std::filesystem::path& path) {

@@ -25,7 +25,7 @@ std::string trimmedText(std::string_view text) {
 // What one row gives, or the reason it gives nothing.
 struct RowOutcome {
     std::optional<Reason> reason;
-    std::size_t column = 0;
+    std::size_t column = 0; // the component's index (0 to 3) for NotFinite
 };
 
 class Importer {
@@ -97,6 +97,9 @@ private:
                 }
                 sum += term.factor * number.value_or(0.0);
             }
+            if (!std::isfinite(sum)) {
+                return {Reason::NotFinite, i};
+            }
             *targets[i] = sum;
         }
         if (m_numberColumn) {
@@ -161,7 +164,10 @@ private:
         const auto key = std::make_pair(static_cast<int>(reason), column);
         auto found = m_reasonIndex.find(key);
         if (found == m_reasonIndex.end()) {
-            m_result.reasons.push_back({reason, m_names[column], 0, row + 1});
+            const std::string name = reason == Reason::NotFinite
+                                         ? componentName(m_settings.components[column])
+                                         : m_names[column];
+            m_result.reasons.push_back({reason, name, 0, row + 1});
             found = m_reasonIndex.emplace(key, m_result.reasons.size() - 1).first;
         }
         ++m_result.reasons[found->second].rows;

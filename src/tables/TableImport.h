@@ -43,11 +43,12 @@ enum class Reason {
     TextComponent,  // a cell that is no number in a component's column
     BadNumber,      // the sample number is no whole number greater than 0
     BadColour,      // not a whole number 0 to 15: the row was imported with colour 0
+    NotFinite,      // a component's sum is infinite or no number (huge factors): no point
 };
 
 struct ReasonCount {
     Reason reason;
-    std::string column;
+    std::string column; // for NotFinite: the component's name (componentName)
     std::size_t rows = 0;
     std::size_t firstRow = 0; // the first such row, counted as the spreadsheet does (heading 1)
 };

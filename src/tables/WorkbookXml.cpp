@@ -18,4 +18,27 @@ QStringView attribute(const QXmlStreamReader& xml, QStringView localName) {
     return {};
 }
 
+bool readOn(QXmlStreamReader& xml) {
+    if (xml.atEnd() || xml.hasError()) {
+        return false;
+    }
+    xml.readNext();
+    return !xml.hasError();
+}
+
+QString elementText(QXmlStreamReader& xml) {
+    QString text;
+    int depth = 1;
+    while (depth > 0 && readOn(xml)) {
+        if (xml.isCharacters() || xml.isEntityReference()) {
+            text += xml.text();
+        } else if (xml.isStartElement()) {
+            ++depth;
+        } else if (xml.isEndElement()) {
+            --depth;
+        }
+    }
+    return text;
+}
+
 } // namespace morvane::Workbook

@@ -81,6 +81,48 @@ TEST(ImportCommand, MistakesGiveOneClearLine) {
     EXPECT_EQ(test::runMorvane({"import", table("missing.csv"), "--columns"}).code, 1);
 }
 
+// Files that once made both commands hang or abort (tests/fixtures/hostile/make_hostile.py).
+TEST(ImportCommand, HostileFilesGiveTheReadersAnswer) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"damaged_deflate.xlsx", "cannot be unpacked: the archive is damaged"},
+        {"false_size.ods", "holds another size than the archive declares"},
+        {"repeated_rows.ods", "is too large for memory"},
+        {"shared_copies.xlsx", "is too large for memory"},
+        {"unclosed_quote.csv", "line 3: a quote opens a field that is never closed"},
+    };
+    for (const auto& [name, says] : cases) {
+        const std::string path = (test::fixturesDir() / "hostile" / name).string();
+        const test::Outcome columns = test::runMorvane({"import", path, "--columns"});
+        EXPECT_EQ(columns.code, 1) << name;
+        EXPECT_TRUE(columns.err.starts_with("morvane import: cannot read " + path + ": "))
+            << columns.err;
+        EXPECT_NE(columns.err.find(says), std::string::npos) << columns.err;
+        if (!name.ends_with(".csv")) {
+            const test::Outcome list = test::runMorvane({"list", path});
+            EXPECT_EQ(list.code, 1) << name;
+            EXPECT_NE(list.err.find(says), std::string::npos) << list.err;
+        }
+    }
+}
+
+TEST(ImportCommand, InfiniteComponentsSkipTheirRow) {
+    test::TemporaryFolder folder;
+    test::writeBytes(folder / "huge.csv", "Sample,A\n1,10\n2,1\n");
+    const std::string output = (folder / "out.txt").string();
+    const test::Outcome run =
+        test::runMorvane({"import", (folder / "huge.csv").string(), "--components",
+                          "A,big=1e308*A,A,A", "--number", "Sample", "-o", output});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "1 row written to " + output +
+                           "\n1 row skipped\n"
+                           "  1 row with no finite result (inf or nan) for big (first: row 2)\n");
+    const MeasurementFile::LoadResult back = MeasurementFile::load(output);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back.dataset->anzahl(), 1);
+    EXPECT_EQ(back.dataset->row(1).anr, 2);
+    EXPECT_EQ(back.dataset->row(1).b, 1e308);
+}
+
 TEST(ListCommand, TablesThatGiveNoRowsSayWhyAndFail) {
     const test::Outcome run = test::runMorvane({"list", table("quoted.csv")});
     EXPECT_EQ(run.code, 1);

@@ -62,6 +62,24 @@ TEST(NastyFiles, ATenMegabyteLineIsOneRowOrNone) {
     expectSane(*data, "long lines");
 }
 
+// Read from a file, lines longer than a block keep only their first megabyte: all a header or
+// a measurement line can need, and no more memory than that however long the line.
+TEST(NastyFiles, HugeLinesInAFileKeepTheirStart) {
+    test::TemporaryFolder folder;
+    constexpr std::size_t huge = 5 << 20;
+    std::string bytes = "Nr\tA\tB\tC\tD" + std::string(huge, 'h');
+    bytes += "\n1\t2\t3\t4\t5\t6\t" + std::string(huge, 'x');
+    bytes += "\n2\t1\t1\t1\t1\n" + std::string(huge, '7');
+    test::writeBytes(folder / "long.txt", bytes);
+    const auto loaded = MeasurementFile::load(folder / "long.txt");
+    ASSERT_TRUE(loaded) << loaded.error;
+    ASSERT_EQ(loaded.dataset->anzahl(), 2);
+    EXPECT_EQ(loaded.dataset->row(1).farbe, 6);
+    EXPECT_EQ(loaded.dataset->a, "A");
+    EXPECT_EQ(loaded.dataset->headline.size(), std::size_t{1} << 20);
+    EXPECT_EQ(loaded.dataset->headline.substr(0, 10), "Nr\tA\tB\tC\tD");
+}
+
 TEST(NastyFiles, RandomBytesNeverBreakTheReader) {
     std::uint64_t state = 42;
     const auto next = [&] {

@@ -34,7 +34,8 @@ void Ausgabe2D::connectControls() {
          {m_CheckText, &Daten2D::showtext},
          {m_CheckData, &Daten2D::showdata}}};
     for (const auto& [box, flag] : switches) {
-        connect(box, &QCheckBox::toggled, this, [this, flag](bool on) {
+        // An init-capture: clang 14 cannot capture a structured binding itself.
+        connect(box, &QCheckBox::toggled, this, [this, flag = flag](bool on) {
             m_data.get()->*flag = on;
             update();
         });

@@ -78,7 +78,8 @@ void Ausgabe3D::connectControls() {
          {m_CheckLinie, &Daten3D::showline},
          {m_CheckText, &Daten3D::showtext}}};
     for (const auto& [box, flag] : switches) {
-        connect(box, &QCheckBox::toggled, this, [this, flag](bool on) {
+        // An init-capture: clang 14 cannot capture a structured binding itself.
+        connect(box, &QCheckBox::toggled, this, [this, flag = flag](bool on) {
             m_data.get()->*flag = on;
             update();
         });

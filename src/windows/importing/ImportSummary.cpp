@@ -27,6 +27,9 @@ QString reasonText(const TableImport::ReasonCount& reason) {
     case Reason::BadColour:
         what = QString::fromUtf8("mit Farbe außerhalb 0 bis 15 in %1 (erhalten Farbe 0)");
         break;
+    case Reason::NotFinite:
+        what = QString::fromUtf8("ohne endliches Ergebnis (inf oder nan) für %1");
+        break;
     }
     return QString::fromUtf8("%1 %2, zuerst Zeile %3")
         .arg(lines(reason.rows), what.arg(quoted(reason.column)))
