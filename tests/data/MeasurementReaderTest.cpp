@@ -14,13 +14,28 @@ std::shared_ptr<Dataset> parse(const std::string& bytes) {
     return MeasurementFile::parse(bytes);
 }
 
+// Field by field: the padding after the last one holds whatever the compiler left there (clang
+// copies it from a row on the stack).
+bool sameBits(const datarow& got, const datarow& expected) {
+    const auto same = [](const auto& left, const auto& right) {
+        return std::memcmp(&left, &right, sizeof left) == 0;
+    };
+    return same(got.a, expected.a) && same(got.b, expected.b) && same(got.c, expected.c) &&
+           same(got.d, expected.d) && same(got.RelA, expected.RelA) &&
+           same(got.RelB, expected.RelB) && same(got.RelC, expected.RelC) &&
+           same(got.RelD, expected.RelD) && same(got.x, expected.x) && same(got.y, expected.y) &&
+           same(got.z, expected.z) && same(got.PunktY, expected.PunktY) &&
+           same(got.anr, expected.anr) && same(got.farbe, expected.farbe) &&
+           same(got.PunktX, expected.PunktX) && same(got.verdeckt, expected.verdeckt);
+}
+
 // Every field of every row bit for bit, the header and the format.
 void expectSameData(const Dataset& got, const Dataset& expected) {
     ASSERT_EQ(got.anzahl(), expected.anzahl());
     EXPECT_EQ(got.format, expected.format);
     EXPECT_EQ(got.headline, expected.headline);
     for (std::int32_t i = 1; i <= expected.anzahl(); ++i) {
-        ASSERT_EQ(std::memcmp(&got.row(i), &expected.row(i), sizeof(datarow)), 0) << "row " << i;
+        ASSERT_TRUE(sameBits(got.row(i), expected.row(i))) << "row " << i;
     }
 }
 
