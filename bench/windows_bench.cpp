@@ -10,10 +10,10 @@
 #include "app/App.h"
 #include "draw/qt/BundledFonts.h"
 #include "draw/qt/QtDiagramServices.h"
+#include "windows/controls/GraphCanvas.h"
+#include "windows/data/DataWindow.h"
 #include "windows/graph/Ausgabe2D.h"
 #include "windows/graph/Ausgabe3D.h"
-#include "windows/data/DataWindow.h"
-#include "windows/controls/GraphCanvas.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -8,11 +8,11 @@
 #include "support/ModalAnswers.h"
 #include "support/TestPaths.h"
 #include "support/WindowTestMain.h"
+#include "windows/common/MenuHost.h"
+#include "windows/data/DataWindow.h"
 #include "windows/graph/Ausgabe2D.h"
 #include "windows/graph/Ausgabe3D.h"
-#include "windows/data/DataWindow.h"
 #include "windows/importing/ImportDialog.h"
-#include "windows/common/MenuHost.h"
 
 #include <QAction>
 #include <QDesktopServices>

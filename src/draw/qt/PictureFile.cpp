@@ -55,16 +55,8 @@ bool fail(std::string* error, const std::string& reason) {
 }
 
 const char* imageWriterFormat(PictureFormat format) {
-    switch (format) {
-    case PictureFormat::Jpeg:
-        return "jpeg";
-    case PictureFormat::Tiff:
-        return "tiff";
-    case PictureFormat::Bmp:
-        return "bmp";
-    default:
-        return "png";
-    }
+    const char* writer = qtImageWriter(format);
+    return writer != nullptr ? writer : "png";
 }
 
 QByteArray encodedImage(const QImage& image, PictureFormat format, std::string* error) {
@@ -109,6 +101,21 @@ void drawOn(daten& model, QPaintDevice& device) {
 }
 
 } // namespace
+
+const char* qtImageWriter(PictureFormat format) {
+    switch (format) {
+    case PictureFormat::Png:
+        return "png";
+    case PictureFormat::Jpeg:
+        return "jpeg";
+    case PictureFormat::Tiff:
+        return "tiff";
+    case PictureFormat::Bmp:
+        return "bmp";
+    default:
+        return nullptr;
+    }
+}
 
 std::span<const PictureFormatInfo> pictureFormats() {
     return formats;

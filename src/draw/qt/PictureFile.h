@@ -37,6 +37,9 @@ struct PictureFormatInfo {
 // Every format, raster formats first, in the order dialogs offer them.
 std::span<const PictureFormatInfo> pictureFormats();
 const PictureFormatInfo& formatInfo(PictureFormat format);
+// The name of Qt's image writer for a raster format (PNG, JPEG, TIFF, BMP); none for the others,
+// which our own code writes.
+const char* qtImageWriter(PictureFormat format);
 // The format whose suffix the file name ends in (any case); none for other names.
 std::optional<PictureFormat> pictureFormatFor(const std::filesystem::path& path);
 

@@ -3,28 +3,9 @@
 #include <QImageWriter>
 
 namespace morvane {
-namespace {
-
-// Qt's name of the image writer a raster format needs; none for the formats we write ourselves.
-const char* qtWriterOf(PictureFormat format) {
-    switch (format) {
-    case PictureFormat::Png:
-        return "png";
-    case PictureFormat::Jpeg:
-        return "jpeg";
-    case PictureFormat::Tiff:
-        return "tiff";
-    case PictureFormat::Bmp:
-        return "bmp";
-    default:
-        return nullptr;
-    }
-}
-
-} // namespace
 
 bool WritableFormats::canWrite(PictureFormat format, std::string* reason) {
-    const char* writer = qtWriterOf(format);
+    const char* writer = qtImageWriter(format);
     if (writer == nullptr || QImageWriter::supportedImageFormats().contains(writer)) {
         return true;
     }

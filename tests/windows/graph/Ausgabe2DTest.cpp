@@ -4,10 +4,10 @@
 #include "draw/qt/QtPicture.h"
 #include "support/RecordingMenuItems.h"
 #include "support/WindowTestMain.h"
-#include "windows/graph/Ausgabe3D.h"
+#include "windows/common/SystemBeep.h"
 #include "windows/controls/Farbbutton.h"
 #include "windows/controls/GraphCanvas.h"
-#include "windows/common/SystemBeep.h"
+#include "windows/graph/Ausgabe3D.h"
 
 #include <QCheckBox>
 #include <QComboBox>

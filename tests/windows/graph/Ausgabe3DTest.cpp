@@ -8,10 +8,10 @@
 #include "support/RecordingGraphics.h"
 #include "support/RecordingMenuItems.h"
 #include "support/WindowTestMain.h"
+#include "windows/common/SystemBeep.h"
 #include "windows/controls/ColorChooser.h"
 #include "windows/controls/Farbbutton.h"
 #include "windows/controls/GraphCanvas.h"
-#include "windows/common/SystemBeep.h"
 #include "windows/controls/UpDownArrows.h"
 
 #include <QCheckBox>

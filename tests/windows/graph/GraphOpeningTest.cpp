@@ -3,12 +3,12 @@
 #include "data/MeasurementFile.h"
 #include "support/ModalAnswers.h"
 #include "support/WindowTestMain.h"
-#include "windows/graph/Ausgabe2D.h"
-#include "windows/graph/Ausgabe3D.h"
-#include "windows/data/DataWindow.h"
+#include "windows/common/SaveQuestionDialog.h"
 #include "windows/controls/Farbbutton.h"
 #include "windows/controls/GraphCanvas.h"
-#include "windows/common/SaveQuestionDialog.h"
+#include "windows/data/DataWindow.h"
+#include "windows/graph/Ausgabe2D.h"
+#include "windows/graph/Ausgabe3D.h"
 
 #include <QSlider>
 #include <QTableView>

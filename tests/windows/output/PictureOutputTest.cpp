@@ -8,10 +8,10 @@
 #include "support/RealReaders.h"
 #include "support/RecordingMenuItems.h"
 #include "support/WindowTestMain.h"
+#include "windows/controls/GraphCanvas.h"
 #include "windows/graph/Ausgabe2D.h"
 #include "windows/graph/Ausgabe3D.h"
 #include "windows/output/DiaWindow.h"
-#include "windows/controls/GraphCanvas.h"
 #include "windows/output/PictureExportDialog.h"
 
 #include <QClipboard>
