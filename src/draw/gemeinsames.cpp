@@ -14,33 +14,82 @@ namespace {
 constexpr int digitSize = 10;
 constexpr int letterSize = 18;
 constexpr int digitDrop = 2;
+constexpr int chargeRise = 7;
 
-// Calls `draw(character, isDigit)` for every UTF-8 character of the label while it returns
+// How a character of a label sits: letters on the baseline, the digits of a formula lowered
+// ("Al2O3"), a charge raised ("Fe3+").
+enum class Placement { Letter, Lowered, Raised };
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool isLetterOrDigit(char c) {
+    return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// The length of the charge (digits, then + or -) that starts at `at` right after an element
+// ("Fe3+", "Na+"), 0 when there is none. A sign followed by a letter or digit joins two terms
+// ("SiO2+Al2O3"), so it is no charge.
+std::size_t chargeAt(std::string_view label, std::size_t at) {
+    if (at == 0 || !isLetterOrDigit(label[at - 1]) || isDigit(label[at - 1])) {
+        return 0;
+    }
+    std::size_t sign = at;
+    while (sign < label.size() && isDigit(label[sign])) {
+        ++sign;
+    }
+    const bool isSign = sign < label.size() && (label[sign] == '+' || label[sign] == '-');
+    if (!isSign || (sign + 1 < label.size() && isLetterOrDigit(label[sign + 1]))) {
+        return 0;
+    }
+    return sign + 1 - at;
+}
+
+// Calls `draw(character, placement)` for every UTF-8 character of the label while it returns
 // true.
 template <typename Draw>
 void forEachCharacter(std::string_view label, Draw&& draw) {
     std::size_t start = 0;
+    std::size_t chargeEnd = 0;
     while (start < label.size()) {
+        if (start >= chargeEnd) {
+            chargeEnd = start + chargeAt(label, start);
+        }
         std::size_t end = start + 1;
         while (end < label.size() && (static_cast<unsigned char>(label[end]) & 0xC0) == 0x80) {
             ++end;
         }
         const std::string_view character = label.substr(start, end - start);
-        if (!draw(character, character.size() == 1 && character[0] >= '0' && character[0] <= '9')) {
+        const Placement placement = start < chargeEnd ? Placement::Raised
+                                    : character.size() == 1 && isDigit(character[0])
+                                        ? Placement::Lowered
+                                        : Placement::Letter;
+        if (!draw(character, placement)) {
             return;
         }
         start = end;
     }
 }
 
-// The baseline of a character: digits hang below y. At the very end of the int range they stay
-// on the last whole pixel, which no surface reaches anyway.
-int baselineOf(int y, bool digit) {
-    if (!digit) {
-        return y;
+int sizeOf(Placement placement) {
+    return placement == Placement::Letter ? letterSize : digitSize;
+}
+
+// The baseline of a character: formula digits hang below y, charges rise above it. At the very
+// ends of the int range they stay on the last whole pixel, which no surface reaches anyway.
+int baselineOf(int y, Placement placement) {
+    switch (placement) {
+    case Placement::Lowered:
+        return y > std::numeric_limits<int>::max() - digitDrop ? std::numeric_limits<int>::max()
+                                                               : y + digitDrop;
+    case Placement::Raised:
+        return y < std::numeric_limits<int>::min() + chargeRise ? std::numeric_limits<int>::min()
+                                                                : y - chargeRise;
+    case Placement::Letter:
+        break;
     }
-    return y > std::numeric_limits<int>::max() - digitDrop ? std::numeric_limits<int>::max()
-                                                           : y + digitDrop;
+    return y;
 }
 
 // x advanced by a character's width, truncated; false when that leaves the int range, where no
@@ -102,17 +151,17 @@ void printdatumV(VectorRecorder& p, const Dataset* data, const DiagramServices& 
 
 void drawstring(Graphics& g, std::string_view label, int x, int y) {
     g.setTextFont("Helvetica");
-    forEachCharacter(label, [&](std::string_view character, bool digit) {
-        g.setTextSize(digit ? digitSize : letterSize);
-        g.DrawString(character, x, baselineOf(y, digit));
+    forEachCharacter(label, [&](std::string_view character, Placement placement) {
+        g.setTextSize(sizeOf(placement));
+        g.DrawString(character, x, baselineOf(y, placement));
         return advance(x, g.StringWidth(character));
     });
 }
 
 void drawstringV(VectorRecorder& p, std::string_view label, int x, int y) {
-    forEachCharacter(label, [&](std::string_view character, bool digit) {
-        p.setTextSize(digit ? digitSize : letterSize);
-        p.DrawString(character, x, baselineOf(y, digit));
+    forEachCharacter(label, [&](std::string_view character, Placement placement) {
+        p.setTextSize(sizeOf(placement));
+        p.DrawString(character, x, baselineOf(y, placement));
         return advance(x, p.StringWidth(character));
     });
 }

@@ -11,14 +11,17 @@ class VectorRecorder;
 struct DiagramServices;
 } // namespace morvane
 
-// Labels whose digits are drawn small and lowered like subscripts ("Al2O3").
+// Labels whose digits are drawn small and lowered like subscripts ("Al2O3"), and whose charges
+// small and raised ("Fe3+").
 namespace morvane::gemeinsames {
 
 // The one-line credit that both diagrams draw centred below the figure.
 inline constexpr std::string_view creditLine = "Gezeichnet mit Morvane";
 
 // Sets the font to "Helvetica", then draws each character of the UTF-8 label: digits 0-9 at
-// size 10, 2 pixels below the baseline y; everything else at size 18 on it. x (left end of the
+// size 10, 2 pixels below the baseline y; a charge right after an element (digits, then + or -
+// that no letter or digit follows: "Fe3+", "Na+") at size 10, 7 pixels above it; everything else
+// at size 18 on it. x (left end of the
 // first character) advances by each character's real width, truncated after adding. Leaves the
 // surface at the size of the last character. A label ends early where its next character would
 // start beyond the int range, far off any surface.

@@ -27,6 +27,16 @@ const LabelCase rasterCases[] = {
     {"123",
      {"TextFont Helvetica", "TextSize 10", "DrawString \"1\" 10,52", "TextSize 10",
       "DrawString \"2\" 15,52", "TextSize 10", "DrawString \"3\" 20,52"}},
+    // A charge after an element rises small; a sign that joins two terms is no charge.
+    {"Fe3+",
+     {"TextFont Helvetica", "TextSize 18", "DrawString \"F\" 10,50", "TextSize 18",
+      "DrawString \"e\" 19,50", "TextSize 10", "DrawString \"3\" 28,43", "TextSize 10",
+      "DrawString \"+\" 33,43"}},
+    {"SiO2+Al",
+     {"TextFont Helvetica", "TextSize 18", "DrawString \"S\" 10,50", "TextSize 18",
+      "DrawString \"i\" 19,50", "TextSize 18", "DrawString \"O\" 28,50", "TextSize 10",
+      "DrawString \"2\" 37,52", "TextSize 18", "DrawString \"+\" 42,50", "TextSize 18",
+      "DrawString \"A\" 51,50", "TextSize 18", "DrawString \"l\" 60,50"}},
     // Letters, signs, a space and a two-byte character are all large.
     {"a -\xC3\xA4",
      {"TextFont Helvetica", "TextSize 18", "DrawString \"a\" 10,50", "TextSize 18",
@@ -41,6 +51,24 @@ TEST(Gemeinsames, DrawstringLowersSmallDigitsAndAdvancesByTruncatedRealWidths) {
         g.charWidthFactor = 0.55;
         gemeinsames::drawstring(g, c.label, 10, 50);
         EXPECT_EQ(g.calls, c.calls);
+    }
+}
+
+TEST(Gemeinsames, ChargesRiseWhereFormulaDigitsAreLowered) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"Fe2+", "2+"},    {"Mn3+", "3+"},     {"Na+", "+"},
+        {"Fe3+/Fe", "3+"}, {"Fe2O3", ""},      {"(Na2O+K2O)", ""},
+        {"FeO + MgO", ""}, {"SiO2+Al2O3", ""}, {"Fe3+ (apfu)", "3+"}};
+    for (const auto& [label, raised] : cases) {
+        RecordingGraphics g(400, 300);
+        gemeinsames::drawstring(g, label, 10, 50);
+        std::string found;
+        for (const std::string& call : g.callsStartingWith("DrawString")) {
+            if (call.ends_with(",43")) {
+                found += call.substr(call.find('"') + 1, 1);
+            }
+        }
+        EXPECT_EQ(found, raised) << label;
     }
 }
 
