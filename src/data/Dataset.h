@@ -75,6 +75,10 @@ public:
     const std::string& sampleName(std::int32_t i) const;
     // Whether a class or a sample has a name: the file then carries the names.
     bool hasNames() const;
+    // The file position of a row of this set (rows never move, so a pointer to one stays valid).
+    std::int32_t positionOf(const datarow& row) const {
+        return static_cast<std::int32_t>(&row - m_reihen.data());
+    }
     // The file position of the row at drawing position i.
     std::int32_t drawnPosition(std::int32_t i) const {
         return static_cast<std::int32_t>(drawnIndex(i));
