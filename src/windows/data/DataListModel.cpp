@@ -31,13 +31,9 @@ void DataListModel::rebuild(const Dataset* data) {
 }
 
 void DataListModel::copyNames(const Dataset* data) {
-    const auto named = [](const std::vector<std::string>& names) {
-        return std::any_of(names.begin(), names.end(),
-                           [](const std::string& name) { return !name.empty(); });
-    };
     m_classNames.clear();
     m_sampleNames.clear();
-    if (data && (named(data->classNames) || named(data->sampleNames))) {
+    if (data && data->hasNames()) {
         // Both columns or none, as the file has both fields or none.
         m_classNames = data->classNames;
         m_classNames.resize(16);
