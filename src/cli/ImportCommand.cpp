@@ -125,9 +125,12 @@ std::string reasonText(const TableImport::ReasonCount& reason) {
            reason.column + " (first: row " + std::to_string(reason.firstRow) + ")";
 }
 
-void report(const TableImport::Result& result, const std::string& output, std::ostream& out) {
-    out << result.imported << (result.imported == 1 ? " row" : " rows") << " written to " << output
-        << '\n';
+void report(const TableImport::Result& result, const ImportOptions& options, std::ostream& out) {
+    out << result.imported << (result.imported == 1 ? " row" : " rows") << " written to "
+        << options.output << '\n';
+    if (result.numbersAreNames) {
+        out << "sample names from " << options.number << ", rows numbered from 1\n";
+    }
     if (result.skipped > 0) {
         out << result.skipped << (result.skipped == 1 ? " row" : " rows") << " skipped\n";
     }
@@ -202,7 +205,7 @@ int runImport(const ImportOptions& options, std::ostream& out, std::ostream& err
         err << "morvane import: cannot write " << options.output << ": " << saved.error << '\n';
         return 1;
     }
-    report(result, options.output, out);
+    report(result, options, out);
     return 0;
 }
 

@@ -4,8 +4,10 @@
 #include "data/DepthSorter.h"
 #include "data/TabFields.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace morvane {
 
@@ -18,6 +20,32 @@ void Dataset::addrow(const datarow& row) {
     }
     m_reihen.push_back(row);
     m_reihen.back().calc();
+}
+
+void Dataset::addrow(const datarow& row, std::string sampleName) {
+    if (row.anr <= 0) {
+        return;
+    }
+    if (!sampleName.empty() || !sampleNames.empty()) {
+        // Rows added without a name (or read the quick way) are not in sampleNames yet.
+        sampleNames.resize(m_reihen.size());
+        sampleNames.push_back(std::move(sampleName));
+    }
+    addrow(row);
+}
+
+const std::string& Dataset::sampleName(std::int32_t i) const {
+    static const std::string none;
+    const auto position = static_cast<std::size_t>(i);
+    return position < sampleNames.size() ? sampleNames[position] : none;
+}
+
+bool Dataset::hasNames() const {
+    const auto named = [](const std::string& name) {
+        return !name.empty();
+    };
+    return std::any_of(classNames.begin(), classNames.end(), named) ||
+           std::any_of(sampleNames.begin(), sampleNames.end(), named);
 }
 
 void Dataset::getmenunames() {

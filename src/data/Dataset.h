@@ -35,8 +35,12 @@ public:
     std::int32_t changed = 0;
     TextFormat format; // encoding and line end the file was read with
     // Names of the classes behind the colour indices, by index (16 entries, "" where none), for
-    // a set imported from a table with a class column; empty otherwise. Not written to the file.
+    // a set imported from a table with a class column or read from a file that names classes;
+    // empty otherwise.
     std::vector<std::string> classNames;
+    // Sample names by file position, like reihen() (position 0 empty, "" where a row has none).
+    // Empty for a set without names, so that a million unnamed rows cost no strings.
+    std::vector<std::string> sampleNames;
 
     std::int32_t anzahl() const { return static_cast<std::int32_t>(m_reihen.size()) - 1; }
     // The row at position i of the file order.
@@ -65,6 +69,20 @@ public:
     // Appends the row and normalises it, unless its sample number is 0 or negative; it is drawn
     // last until the next depth sort.
     void addrow(const datarow& row);
+    // As addrow, giving the row a sample name (none when empty).
+    void addrow(const datarow& row, std::string sampleName);
+    // The sample name of the row at file position i; "" when it has none.
+    const std::string& sampleName(std::int32_t i) const;
+    // Whether a class or a sample has a name: the file then carries the names.
+    bool hasNames() const;
+    // The file position of a row of this set (rows never move, so a pointer to one stays valid).
+    std::int32_t positionOf(const datarow& row) const {
+        return static_cast<std::int32_t>(&row - m_reihen.data());
+    }
+    // The file position of the row at drawing position i.
+    std::int32_t drawnPosition(std::int32_t i) const {
+        return static_cast<std::int32_t>(drawnIndex(i));
+    }
     void setmenunames() {}
     // Names a..d from header fields 2..5 (tab-separated); missing or empty fields give
     // "A".."D". Nothing is trimmed.

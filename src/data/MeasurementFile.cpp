@@ -4,9 +4,11 @@
 #include "base/FileWriting.h"
 #include "data/MeasurementParser.h"
 #include "data/NumberText.h"
+#include "data/TabFields.h"
 #include "data/TextCodec.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -101,6 +103,34 @@ void appendInteger(std::string& out, std::int32_t value) {
     out.append(digits, result.ptr);
 }
 
+// The header of a file with names: the first six fields as read, then the names' headings.
+std::string namedHeadline(std::string_view headline) {
+    std::array<std::string_view, 6> fields{};
+    splitTabFields(headline, fields);
+    std::string named(fields[0]);
+    for (std::size_t i = 1; i < fields.size(); ++i) {
+        named += '\t';
+        named += fields[i];
+    }
+    return named + "\tKlasse\tProbe";
+}
+
+// A name as a field: a tab or line end inside it would split the line, so it becomes a blank.
+void appendName(std::string& out, std::string_view name, TextEncoding encoding) {
+    out += '\t';
+    const std::size_t start = out.size();
+    out += TextCodec::encode(name, encoding);
+    std::replace_if(
+        out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
+        [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+}
+
+const std::string& className(const Dataset& data, std::int32_t colour) {
+    static const std::string none;
+    const auto index = static_cast<std::size_t>(colour);
+    return colour >= 0 && index < data.classNames.size() ? data.classNames[index] : none;
+}
+
 // Produces the file's bytes in blocks of about a megabyte and hands each to `flush`, which
 // returns false to stop on a write error.
 template <typename Flush>
@@ -112,7 +142,9 @@ bool writeLines(const Dataset& data, Flush&& flush) {
     if (data.format.encoding == TextEncoding::Utf8WithBom) {
         block += "\xEF\xBB\xBF";
     }
-    block += TextCodec::encode(data.headline, data.format.encoding);
+    const bool named = data.hasNames();
+    block += TextCodec::encode(named ? namedHeadline(data.headline) : data.headline,
+                               data.format.encoding);
     block += lineEnd;
     for (std::int32_t i = 1; i <= data.anzahl(); ++i) {
         const datarow& row = data.row(i);
@@ -124,6 +156,10 @@ bool writeLines(const Dataset& data, Flush&& flush) {
         }
         block += '\t';
         appendInteger(block, row.farbe);
+        if (named) {
+            appendName(block, className(data, row.farbe), data.format.encoding);
+            appendName(block, data.sampleName(i), data.format.encoding);
+        }
         block += lineEnd;
         if (block.size() >= blockSize) {
             if (!flush(std::string_view(block))) {

@@ -8,7 +8,9 @@
 #include <string_view>
 
 // Reader and writer of measurement text files: a header line, then one tab-separated line per
-// sample (number, four values with decimal comma, colour index).
+// sample (number, four values with decimal comma, colour index, and for a set with names the
+// class name and the sample name). A reader that knows only the first six fields reads the same
+// rows from a file with names.
 namespace morvane::MeasurementFile {
 
 struct LoadResult {
@@ -36,6 +38,8 @@ std::shared_ptr<Dataset> parse(std::string_view bytes);
 
 // Bytes that save() writes: the header as read, then every row in file order as
 // anr, a, b, c, d, farbe; every line ends with the line end and encoding the set was read with.
+// A set with class or sample names (Dataset::hasNames) adds the fields Klasse and Probe to the
+// first six of the header and the row's class name and sample name to every row.
 std::string serialise(const Dataset& data);
 
 // Writes the set through FileWriting::write: to a temporary file beside the target, flushed to

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <sys/mman.h>
 
 namespace morvane {
@@ -140,6 +141,8 @@ void MeasurementParser::feedWholeLines(std::string_view lines,
         m_helper->m_data->reihen().reserve((lines.size() - split) / 10 + 16);
     }
     MeasurementParser& helper = *m_helper;
+    helper.m_classField = m_classField;
+    helper.m_sampleField = m_sampleField;
     bothAtOnce(
         [&] {
             helper.feed(lines.substr(split));
@@ -149,6 +152,7 @@ void MeasurementParser::feedWholeLines(std::string_view lines,
         },
         [&] { feed(lines.substr(0, split)); });
     std::vector<datarow>& helperRows = helper.m_data->reihen();
+    takeHelperNames(m_data->reihen().size());
     m_data->reihen().insert(m_data->reihen().end(), helperRows.begin() + 1, helperRows.end());
     helperRows.resize(1);
     m_validUtf8 = m_validUtf8 && helper.m_validUtf8;
@@ -246,6 +250,7 @@ void MeasurementParser::line(std::string_view bytes) {
     if (!m_headerDone) {
         m_headerDone = true;
         m_headerBytes.assign(bytes.substr(0, maximumLineBytes));
+        noteNameFields(m_headerBytes);
         return;
     }
     reserveRows(bytes);
@@ -267,7 +272,7 @@ void MeasurementParser::reserveRows(std::string_view firstBytes) {
 }
 
 void MeasurementParser::dataLine(std::string_view bytes) {
-    std::array<std::string_view, 6> fields{};
+    std::array<std::string_view, 8> fields{};
     const std::size_t fieldCount = splitTabFields(bytes, fields);
     if (fieldCount <= 4) {
         return;
@@ -284,7 +289,67 @@ void MeasurementParser::dataLine(std::string_view bytes) {
     row.c = NumberText::parseValue(fields[3]);
     row.d = NumberText::parseValue(fields[4]);
     row.farbe = NumberText::saturateToInt32(NumberText::parsePlainNumber(fields[5]));
-    m_data->addrow(row);
+    if (m_classField) {
+        nameClass(row.farbe, fields[6]);
+    }
+    m_data->addrow(row, m_sampleField ? std::string(fields[7]) : std::string());
+}
+
+// Older files may carry remarks of any kind after the colour, which were never names: only a
+// header that says Klasse and Probe makes fields 7 and 8 names.
+void MeasurementParser::noteNameFields(std::string_view header) {
+    std::array<std::string_view, 8> fields{};
+    splitTabFields(header, fields);
+    m_classField = fields[6] == "Klasse";
+    m_sampleField = m_classField && fields[7] == "Probe";
+}
+
+// Rows of one colour belong to one class: the first name given to the colour stays.
+void MeasurementParser::nameClass(std::int32_t colour, std::string_view name) {
+    if (name.empty() || colour < 0 || colour >= classNameCount) {
+        return;
+    }
+    std::vector<std::string>& names = m_data->classNames;
+    names.resize(classNameCount);
+    std::string& entry = names[static_cast<std::size_t>(colour)];
+    if (entry.empty()) {
+        entry = name;
+    }
+}
+
+// The helper read lines that follow this parser's: its names go after this parser's rows, and
+// a class this parser has named keeps its name.
+void MeasurementParser::takeHelperNames(std::size_t rowsBefore) {
+    Dataset& helper = *m_helper->m_data;
+    for (std::size_t colour = 0; colour < helper.classNames.size(); ++colour) {
+        nameClass(static_cast<std::int32_t>(colour), helper.classNames[colour]);
+    }
+    helper.classNames.clear();
+    if (!helper.sampleNames.empty()) {
+        std::vector<std::string>& names = m_data->sampleNames;
+        names.resize(rowsBefore);
+        std::move(helper.sampleNames.begin() + 1, helper.sampleNames.end(),
+                  std::back_inserter(names));
+        helper.sampleNames.clear();
+    }
+}
+
+// Names are kept as the file's bytes until the file is known to be UTF-8 or not.
+void MeasurementParser::decodeNames(TextEncoding encoding) {
+    Dataset& data = *m_data;
+    if (!data.sampleNames.empty()) {
+        data.sampleNames.resize(data.reihen().size());
+    }
+    if (encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8WithBom) {
+        return;
+    }
+    for (std::vector<std::string>* names : {&data.classNames, &data.sampleNames}) {
+        for (std::string& name : *names) {
+            if (!name.empty()) {
+                name = TextCodec::decode(name, encoding);
+            }
+        }
+    }
 }
 
 std::shared_ptr<Dataset> MeasurementParser::finish() {
@@ -311,6 +376,7 @@ std::shared_ptr<Dataset> MeasurementParser::finish() {
             data.format.lineEnd == LineEnd::CR ? TextEncoding::MacRoman : TextEncoding::Windows1252;
     }
     data.headline = TextCodec::decode(header, data.format.encoding);
+    decodeNames(data.format.encoding);
     data.getmenunames();
     return std::move(m_data);
 }

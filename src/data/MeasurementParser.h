@@ -37,6 +37,12 @@ private:
     void dataLine(std::string_view bytes);
     void noteLineEnd(LineEnd lineEnd);
     void reserveRows(std::string_view firstBytes);
+    void noteNameFields(std::string_view header);
+    void nameClass(std::int32_t colour, std::string_view name);
+    void takeHelperNames(std::size_t rowsBefore);
+    void decodeNames(TextEncoding encoding);
+
+    static constexpr std::int32_t classNameCount = 16; // colour indices 0 to 15
 
     std::shared_ptr<Dataset> m_data;
     std::string m_partial;     // bytes of a line that continues in the next chunk
@@ -45,7 +51,9 @@ private:
     bool m_pendingCR = false; // the previous chunk ended in CR: is the next byte LF?
     bool m_validUtf8 = true;
     bool m_rowsReserved = false;
-    bool m_lineEndsNoted; // false for a helper: the parser it helps keeps the first line end
+    bool m_classField = false;  // field 7 holds class names (the header says so)
+    bool m_sampleField = false; // field 8 holds sample names
+    bool m_lineEndsNoted;       // false for a helper: the parser it helps keeps the first line end
     std::optional<LineEnd> m_lineEnd;
     std::size_t m_sizeHint;
     std::unique_ptr<MeasurementParser> m_helper; // reads the last part of large blocks

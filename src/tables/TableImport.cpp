@@ -46,6 +46,7 @@ public:
         if (m_settings.numberColumn && !column(*m_settings.numberColumn, m_numberColumn)) {
             return false;
         }
+        m_result.numbersAreNames = m_numberColumn && holdsTextIds(*m_numberColumn);
         if (m_settings.colourSource != ColourSource::None &&
             !column(m_settings.colourColumn, m_colourColumn)) {
             return false;
@@ -68,11 +69,13 @@ public:
                 continue;
             }
             ++m_result.imported;
-            values.anr = m_numberColumn
+            values.anr = m_numberColumn && !m_result.numbersAreNames
                              ? values.anr
                              : static_cast<std::int32_t>(std::min<std::size_t>(
                                    m_result.imported, std::numeric_limits<std::int32_t>::max()));
-            if (data) {
+            if (data && m_result.numbersAreNames) {
+                data->addrow(values, trimmedText(m_sheet.cell(row, *m_numberColumn)));
+            } else if (data) {
                 data->addrow(values);
             }
         }
@@ -83,6 +86,21 @@ public:
     }
 
 private:
+    // IDs such as "26_1" or "UNIQUE_ID" name samples rather than number them: a column whose
+    // cells are mostly no numbers gives names, one with a few stray words stays a number column.
+    bool holdsTextIds(std::size_t column) const {
+        std::size_t filled = 0;
+        std::size_t text = 0;
+        for (std::size_t row = 1; row < m_sheet.rowCount(); ++row) {
+            const std::string_view cell = m_sheet.cell(row, column);
+            if (!CellNumber::isBlank(cell)) {
+                ++filled;
+                text += CellNumber::parse(cell, m_settings.decimal) ? 0 : 1;
+            }
+        }
+        return text * 2 > filled;
+    }
+
     RowOutcome read(std::size_t row, datarow& values) {
         double* const targets[] = {&values.a, &values.b, &values.c, &values.d};
         for (std::size_t i = 0; i < 4; ++i) {
@@ -102,7 +120,7 @@ private:
             }
             *targets[i] = sum;
         }
-        if (m_numberColumn) {
+        if (m_numberColumn && !m_result.numbersAreNames) {
             const std::optional<double> number =
                 CellNumber::parse(m_sheet.cell(row, *m_numberColumn), m_settings.decimal);
             if (!number || *number < 1 || *number > std::numeric_limits<std::int32_t>::max() ||

@@ -28,7 +28,9 @@ enum class EmptyCells { Skip, Zero };
 
 struct Settings {
     std::array<Component, 4> components;
-    std::optional<std::string> numberColumn; // none: numbered 1, 2, 3 ... in table order
+    // None: numbered 1, 2, 3 ... in table order. A column of text IDs (mostly no numbers) gives
+    // the sample names, and the rows running numbers.
+    std::optional<std::string> numberColumn;
     ColourSource colourSource = ColourSource::None;
     std::string colourColumn; // of colour indices (Column) or of class names (Class)
     // Colours the user chose for classes, by class name; the others keep their given colour.
@@ -67,6 +69,7 @@ struct Result {
     std::vector<ReasonCount> reasons; // in the order they first occurred
     std::vector<ClassColour> classes; // in order of first appearance
     std::size_t classesWithoutColour = 0;
+    bool numbersAreNames = false; // the number column held text IDs: they became sample names
 };
 
 // Imports every data row (the rows after the first). `withData` false only counts: the result

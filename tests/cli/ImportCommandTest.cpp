@@ -24,14 +24,29 @@ TEST(ImportCommand, WritesAMeasurementFileAndSaysWhatItSkipped) {
                            "  1 row with no number in K2O (first: row 6)\n"
                            "class\tcolour\trows\nBasalt\t1\t1\nAndesit\t2\t1\nRhyolith\t3\t1\n"
                            "Phonolith\t4\t1\n");
-    EXPECT_EQ(test::readBytes(output), "Nr\tSiO2\tAl2O3\tFeOt\tAlk\tFarbe\n"
-                                       "1\t48,2\t15,1\t10,96954\t3,5\t1\n"
-                                       "2\t58,7\t17,2\t6,5996\t5,1\t2\n"
-                                       "3\t73,4\t13,1\t1,91984\t8,3\t3\n"
-                                       "4\t56,9\t20,4\t3,2497\t14\t4\n");
+    EXPECT_EQ(test::readBytes(output), "Nr\tSiO2\tAl2O3\tFeOt\tAlk\tFarbe\tKlasse\tProbe\n"
+                                       "1\t48,2\t15,1\t10,96954\t3,5\t1\tBasalt\t\n"
+                                       "2\t58,7\t17,2\t6,5996\t5,1\t2\tAndesit\t\n"
+                                       "3\t73,4\t13,1\t1,91984\t8,3\t3\tRhyolith\t\n"
+                                       "4\t56,9\t20,4\t3,2497\t14\t4\tPhonolith\t\n");
     const MeasurementFile::LoadResult back = MeasurementFile::load(output);
     ASSERT_TRUE(back);
     EXPECT_EQ(back.dataset->d, "Alk");
+}
+
+TEST(ImportCommand, TextIdsBecomeSampleNamesInTheWrittenFile) {
+    test::TemporaryFolder folder;
+    test::writeBytes(folder / "ids.csv", "ID,A,B\n26_1,1,2\nUNIQUE_ID,3,4\n");
+    const std::string output = (folder / "out.txt").string();
+    const test::Outcome run =
+        test::runMorvane({"import", (folder / "ids.csv").string(), "--components", "A,B,A,B",
+                          "--number", "ID", "-o", output});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "2 rows written to " + output + "\nsample names from ID, rows numbered from 1\n");
+    EXPECT_EQ(test::readBytes(output), "Nr\tA\tB\tA\tB\tFarbe\tKlasse\tProbe\n"
+                                       "1\t1\t2\t1\t2\t0\t\t26_1\n"
+                                       "2\t3\t4\t3\t4\t0\t\tUNIQUE_ID\n");
 }
 
 TEST(ImportCommand, ListsSheetsAndColumnsOfAWorkbook) {

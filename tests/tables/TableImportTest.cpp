@@ -1,5 +1,6 @@
 #include "tables/TableImport.h"
 
+#include "data/MeasurementFile.h"
 #include "support/TestPaths.h"
 #include "tables/TableFile.h"
 
@@ -135,6 +136,78 @@ TEST(TableImport, UnknownColumnsAndBadExpressionsStopTheImport) {
     const TableImport::Result result = TableImport::run(fixtureSheet("german.csv"), settings);
     EXPECT_FALSE(result.dataset);
     EXPECT_EQ(result.error, "unknown column \"Gstein\" (closest: Gestein, SiO2, FeO)");
+}
+
+TEST(TableImport, TextIdsAndClassesSurviveSavingAndReopening) {
+    const Sheet sheet = fixtureSheet("wide.csv");
+    TableImport::Settings settings;
+    settings.components = {{{"SiO2", ""}, {"Al2O3", ""}, {"FeO + Fe2O3", "FeOt"}, {"MgO", ""}}};
+    settings.numberColumn = "Sample";
+    settings.colourSource = TableImport::ColourSource::Class;
+    settings.colourColumn = "Rock type";
+    const TableImport::Result result = TableImport::run(sheet, settings);
+    ASSERT_TRUE(result.dataset) << result.error;
+    const Dataset& data = *result.dataset;
+    EXPECT_TRUE(result.numbersAreNames);
+    ASSERT_EQ(result.skipped, 0u); // every row, so row i of the set is row i of the sheet
+    ASSERT_EQ(data.anzahl() + 1, static_cast<int>(sheet.rowCount()));
+    for (int i = 1; i <= data.anzahl(); ++i) {
+        EXPECT_EQ(data.row(i).anr, i);
+        EXPECT_EQ(data.sampleName(i), sheet.cell(static_cast<std::size_t>(i), 0));
+        EXPECT_EQ(data.classNames.at(static_cast<std::size_t>(data.row(i).farbe)),
+                  sheet.cell(static_cast<std::size_t>(i), 1));
+    }
+
+    test::TemporaryFolder folder;
+    ASSERT_TRUE(MeasurementFile::save(*result.dataset, folder / "saved.txt"));
+    const MeasurementFile::LoadResult reopened = MeasurementFile::load(folder / "saved.txt");
+    ASSERT_TRUE(reopened) << reopened.error;
+    const Dataset& again = *reopened.dataset;
+    ASSERT_EQ(again.anzahl(), data.anzahl());
+    for (int i = 1; i <= data.anzahl(); ++i) {
+        EXPECT_EQ(again.row(i).anr, data.row(i).anr);
+        EXPECT_EQ(again.row(i).farbe, data.row(i).farbe);
+        EXPECT_DOUBLE_EQ(again.row(i).a, data.row(i).a);
+        EXPECT_DOUBLE_EQ(again.row(i).d, data.row(i).d);
+    }
+    EXPECT_EQ(again.sampleNames, data.sampleNames);
+    EXPECT_EQ(again.classNames, data.classNames);
+    EXPECT_EQ(again.d, "MgO");
+}
+
+// A column is read as names when most of its filled cells are no numbers; otherwise the odd
+// word is a bad number, as it always was.
+TEST(TableImport, TheNumberColumnGivesNamesOnlyWhenMostlyText) {
+    const struct {
+        std::string column;
+        bool names;
+        std::vector<std::int32_t> numbers;
+        std::vector<std::string> sampleNames;
+    } cases[] = {
+        {"Nr", false, {7, 8, 9}, {}},
+        {"ID", true, {1, 2, 3, 4}, {"", "26_1", "UNIQUE_ID", "17", ""}},
+    };
+    const Sheet sheet = TableFile::readText("Nr,ID,A,B,C,D\n"
+                                            "7,26_1,1,2,3,4\n"
+                                            "8,UNIQUE_ID,1,2,3,4\n"
+                                            "n.b.,17,1,2,3,4\n"
+                                            "9, ,1,2,3,4\n")
+                            .table.sheets.front();
+    for (const auto& entry : cases) {
+        TableImport::Settings settings;
+        settings.components = {{{"A", ""}, {"B", ""}, {"C", ""}, {"D", ""}}};
+        settings.numberColumn = entry.column;
+        const TableImport::Result result = TableImport::run(sheet, settings);
+        ASSERT_TRUE(result.dataset) << entry.column;
+        EXPECT_EQ(result.numbersAreNames, entry.names) << entry.column;
+        std::vector<std::int32_t> numbers;
+        for (const datarow& row : result.dataset->storedRows()) {
+            numbers.push_back(row.anr);
+        }
+        EXPECT_EQ(numbers, entry.numbers) << entry.column;
+        EXPECT_EQ(result.dataset->sampleNames, entry.sampleNames) << entry.column;
+        EXPECT_EQ(result.skipped, entry.names ? 0u : 1u) << entry.column;
+    }
 }
 
 } // namespace

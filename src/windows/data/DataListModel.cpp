@@ -26,7 +26,34 @@ void DataListModel::rebuild(const Dataset* data) {
         const datarow& row = data->row(i);
         m_rows.push_back({row.a, row.b, row.c, row.d, row.anr, row.farbe});
     }
+    copyNames(data);
     endResetModel();
+}
+
+void DataListModel::copyNames(const Dataset* data) {
+    m_classNames.clear();
+    m_sampleNames.clear();
+    if (data && data->hasNames()) {
+        // Both columns or none, as the file has both fields or none.
+        m_classNames = data->classNames;
+        m_classNames.resize(16);
+        m_sampleNames = data->sampleNames;
+        m_sampleNames.resize(m_rows.size() + 1);
+    }
+}
+
+int DataListModel::nameColumns() const {
+    return m_classNames.empty() ? 0 : 2;
+}
+
+QString DataListModel::name(int column, std::size_t row) const {
+    if (column == m_columns + 1) {
+        return QString::fromStdString(m_sampleNames[row + 1]);
+    }
+    const std::int32_t colour = m_rows[row].farbe;
+    return colour < 0 || colour >= static_cast<std::int32_t>(m_classNames.size())
+               ? QString()
+               : QString::fromStdString(m_classNames[static_cast<std::size_t>(colour)]);
 }
 
 void DataListModel::setVisibleColumns(int count) {
@@ -57,12 +84,16 @@ int DataListModel::rowCount(const QModelIndex& parent) const {
 }
 
 int DataListModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_columns;
+    return parent.isValid() ? 0 : m_columns + nameColumns();
 }
 
 QVariant DataListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount() || index.column() >= m_columns) {
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) {
         return {};
+    }
+    const bool nameColumn = index.column() >= m_columns;
+    if (role == Qt::DisplayRole && nameColumn) {
+        return name(index.column(), static_cast<std::size_t>(index.row()));
     }
     if (role == Qt::DisplayRole) {
         const ListedRow& listed = m_rows[static_cast<std::size_t>(index.row())];
@@ -77,20 +108,26 @@ QVariant DataListModel::data(const QModelIndex& index, int role) const {
         return QString::fromStdString(DataListColumns::cell(row, index.column()));
     }
     if (role == Qt::TextAlignmentRole) {
-        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant::fromValue((nameColumn ? Qt::AlignLeft : Qt::AlignRight) |
+                                   Qt::AlignVCenter);
     }
     return {};
 }
 
 QVariant DataListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns) {
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) {
         return {};
+    }
+    const bool nameColumn = section >= m_columns;
+    if (role == Qt::DisplayRole && nameColumn) {
+        return section == m_columns ? QStringLiteral("Klasse") : QStringLiteral("Probe");
     }
     if (role == Qt::DisplayRole) {
         return m_headings[section];
     }
     if (role == Qt::TextAlignmentRole) {
-        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant::fromValue((nameColumn ? Qt::AlignLeft : Qt::AlignRight) |
+                                   Qt::AlignVCenter);
     }
     return {};
 }

@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace morvane {
@@ -14,8 +15,8 @@ namespace morvane {
 // recolour them on a click; the list goes on showing the rows as of the rebuild until the window
 // rebuilds it. rebuild() copies what the cells need into a compact array (40 bytes a row, a
 // million rows in about 15 ms); cells are formatted on demand (DataListColumns), so only
-// what is visible is ever formatted. The column count is 6 (values as read) or 11 (with the
-// normalised values).
+// what is visible is ever formatted. There are 6 number columns (values as read) or 11 (with the
+// normalised values), followed by "Klasse" and "Probe" for a set that names classes or samples.
 class DataListModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -26,6 +27,8 @@ public:
     void rebuild(const Dataset* data);
     void setVisibleColumns(int count);
     void setHeading(int column, const QString& heading);
+    // The columns of numbers, 6 or 11, without the name columns.
+    int numberColumns() const { return m_columns; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -45,7 +48,14 @@ private:
         std::int32_t farbe;
     };
 
+    void copyNames(const Dataset* data);
+    int nameColumns() const;
+    QString name(int column, std::size_t row) const;
+
     std::vector<ListedRow> m_rows;
+    // Copies of the set's names as of the last rebuild; empty when it has none.
+    std::vector<std::string> m_classNames;
+    std::vector<std::string> m_sampleNames;
     int m_columns;
     QStringList m_headings;
 };

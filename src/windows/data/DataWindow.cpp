@@ -240,7 +240,7 @@ void DataWindow::UpdateAlign() {
     if (!m_data) {
         return;
     }
-    const int columns = m_model->columnCount();
+    const int columns = m_model->numberColumns();
     for (int column = 1; column <= 4; ++column) {
         m_model->setHeading(column,
                             QString::fromStdString(DataListColumns::heading(*m_data, column)));
@@ -254,11 +254,11 @@ void DataWindow::UpdateAlign() {
 }
 
 bool DataWindow::showsNormalisedValues() const {
-    return m_model->columnCount() > 9;
+    return m_model->numberColumns() > 9;
 }
 
 void DataWindow::switchView() {
-    if (m_model->columnCount() == DataListColumns::rawColumnCount) {
+    if (m_model->numberColumns() == DataListColumns::rawColumnCount) {
         m_model->setVisibleColumns(DataListColumns::allColumnCount);
         setContentMinimumWidth(normalisedMinimumWidth);
         if (width() < normalisedWidth) {

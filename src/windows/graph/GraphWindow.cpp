@@ -32,6 +32,15 @@ constexpr Color marginGrey = RGB(240, 240, 240);
 constexpr int colourButtonHeight = 20;
 constexpr int colourButtonsPerRow = 8;
 
+// A sample with a name is known by it, the others by their number.
+QString pointName(const Dataset* set, const datarow* row) {
+    if (row == nullptr) {
+        return {};
+    }
+    const std::string& name = set ? set->sampleName(set->positionOf(*row)) : std::string();
+    return name.empty() ? QString::number(row->anr) : QString::fromStdString(name);
+}
+
 } // namespace
 
 GraphWindow::GraphWindow(const Frame& frame, QWidget* parent)
@@ -247,8 +256,7 @@ bool GraphWindow::withinTolerance(int sx, int sy, int px, int py) {
 }
 
 void GraphWindow::ausgabe_MouseMove(int x, int y) {
-    const datarow* row = Punktobject(x, y);
-    m_controls.punktname->setText(row ? QString::number(row->anr) : QString());
+    m_controls.punktname->setText(pointName(dataset(), Punktobject(x, y)));
 }
 
 void GraphWindow::ausgabe_MouseDown(int x, int y) {

@@ -108,6 +108,28 @@ private slots:
         QCOMPARE(headings(window).size(), 6);
     }
 
+    void namedClassesAndSamplesGetColumnsOfTheirOwnInBothViews() {
+        const fs::path file = *m_folder / "named.txt";
+        test::writeBytes(file, "Nr\tA\tB\tC\tD\tFarbe\tKlasse\tProbe\n"
+                               "12\t1\t1\t1\t1\t3\tBasalt\t26_1\n"
+                               "13\t0\t0\t0\t0\t3\t\t\n"
+                               "14\t2\t2\t2\t2\t0\t\tÖland\n");
+        m_window = new DataWindow();
+        QVERIFY(m_window->loadfile(file));
+        QCOMPARE(headings(*m_window),
+                 QStringList({"Anr", "A", "B", "C", "D", "Farbe", "Klasse", "Probe"}));
+        QCOMPARE(rowCells(*m_window, 0),
+                 QStringList({"12", "1,00", "1,00", "1,00", "1,00", "3", "Basalt", "26_1"}));
+        QCOMPARE(rowCells(*m_window, 1).mid(5), QStringList({"3", "Basalt", ""}));
+        QCOMPARE(rowCells(*m_window, 2).mid(5), QStringList({"0", "", "Öland"}));
+        m_window->switchView();
+        QVERIFY(m_window->showsNormalisedValues());
+        QCOMPARE(headings(*m_window).mid(9), QStringList({"nD", "Summe", "Klasse", "Probe"}));
+        QCOMPARE(rowCells(*m_window, 2).mid(11), QStringList({"", "Öland"}));
+        m_window->switchView();
+        QCOMPARE(headings(*m_window).size(), 8);
+    }
+
     void listsEveryRowWithTheCellsOfTheList_data() {
         // The user's locale, which Qt sets for the process, never changes the decimal comma.
         QTest::addColumn<QByteArray>("locale");

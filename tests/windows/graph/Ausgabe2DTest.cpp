@@ -209,6 +209,19 @@ private slots:
         QCOMPARE(name.text(), QString());
     }
 
+    void aNamedSampleIsNamedByItsName() {
+        Ausgabe2D& window = open(test::loadRows(*m_run.folder, "named.txt",
+                                                "Nr\tA\tB\tC\tD\tFarbe\tKlasse\tProbe\n"
+                                                "10\t1\t0\t1\t0\t1\tBasalt\tÖland 26_1\n"
+                                                "11\t0\t1\t0\t1\t2\n"
+                                                "12\t1\t0\t0\t0\t3\n"));
+        const auto& name = control<QLabel>(window, "punktname");
+        test::moveMouse(*window.ausgabe(), halfwayUp);
+        QCOMPARE(name.text(), QString("Öland 26_1"));
+        test::moveMouse(*window.ausgabe(), rightCorner + QPoint(-4, 4));
+        QCOMPARE(name.text(), QString("11")); // no name: the number
+    }
+
     void theHitTestFollowsThePictureShownWhateverElseWasDrawn() {
         auto data = rows();
         Ausgabe2D& window = open(data);
