@@ -25,6 +25,8 @@ constexpr int minimumContentHeight = 300;
 constexpr int rawMinimumWidth = 300;
 constexpr int normalisedMinimumWidth = 500;
 constexpr int normalisedWidth = 600;
+// The class and sample name columns of a set with names need room of their own.
+constexpr int namesWidth = 220;
 constexpr int maximumContentSize = 32000;
 // The list's border lies just outside the left, top and right edges; below it 14 pixels stay
 // free (302 x 387 at -1, -1 in a 300 x 400 window).
@@ -192,6 +194,7 @@ bool DataWindow::loadfile(const std::filesystem::path& item, std::string* error)
     m_data = std::move(loaded.dataset);
     showdatainlist();
     UpdateAlign();
+    fitWidth();
     return true;
 }
 
@@ -200,6 +203,7 @@ void DataWindow::adopt(std::shared_ptr<Dataset> data, const QString& title) {
     m_data = std::move(data);
     showdatainlist();
     UpdateAlign();
+    fitWidth();
 }
 
 DataWindow::SaveOutcome DataWindow::savefile(std::optional<std::filesystem::path> item) {
@@ -258,17 +262,20 @@ bool DataWindow::showsNormalisedValues() const {
 }
 
 void DataWindow::switchView() {
-    if (m_model->numberColumns() == DataListColumns::rawColumnCount) {
-        m_model->setVisibleColumns(DataListColumns::allColumnCount);
-        setContentMinimumWidth(normalisedMinimumWidth);
-        if (width() < normalisedWidth) {
-            resize(normalisedWidth, height());
-        }
-    } else {
-        m_model->setVisibleColumns(DataListColumns::rawColumnCount);
-        setContentMinimumWidth(rawMinimumWidth);
-    }
+    m_model->setVisibleColumns(showsNormalisedValues() ? DataListColumns::rawColumnCount
+                                                       : DataListColumns::allColumnCount);
+    fitWidth();
     UpdateAlign();
+}
+
+void DataWindow::fitWidth() {
+    const int names = m_data && m_data->hasNames() ? namesWidth : 0;
+    const bool normalised = showsNormalisedValues();
+    setContentMinimumWidth((normalised ? normalisedMinimumWidth : rawMinimumWidth) + names);
+    const int wanted = (normalised ? normalisedWidth : initialContentSize.width()) + names;
+    if (width() < wanted) {
+        resize(wanted, height());
+    }
 }
 
 void DataWindow::setContentMinimumWidth(int width) {

@@ -89,6 +89,9 @@ private:
     bool Event_CancelClose();
     void addMenuHandlers();
     bool openGraph(GraphKind kind);
+    // The minimum width of the view shown, and at least its usual width: wider for a set with
+    // names.
+    void fitWidth();
     // Titles the window after the file the set was just saved in.
     void showSavedFile();
     void setContentMinimumWidth(int width);

@@ -122,7 +122,11 @@ private slots:
                  QStringList({"12", "1,00", "1,00", "1,00", "1,00", "3", "Basalt", "26_1"}));
         QCOMPARE(rowCells(*m_window, 1).mid(5), QStringList({"3", "Basalt", ""}));
         QCOMPARE(rowCells(*m_window, 2).mid(5), QStringList({"0", "", "Öland"}));
+        // Wide enough for the two name columns beside the numbers, in both views.
+        QCOMPARE(m_window->content()->minimumWidth(), 520);
+        QVERIFY(m_window->content()->width() >= 520);
         m_window->switchView();
+        QCOMPARE(m_window->content()->minimumWidth(), 720);
         QVERIFY(m_window->showsNormalisedValues());
         QCOMPARE(headings(*m_window).mid(9), QStringList({"nD", "Summe", "Klasse", "Probe"}));
         QCOMPARE(rowCells(*m_window, 2).mid(11), QStringList({"", "Öland"}));
