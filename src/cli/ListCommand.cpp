@@ -40,7 +40,9 @@ int listCommand(std::span<const std::string> args, std::ostream& out, std::ostre
     for (int column = 0; column < columns; ++column) {
         out << (column ? "\t" : "") << DataListColumns::heading(data, column);
     }
-    out << '\n';
+    // A set with names lists them as the data window shows them.
+    const bool names = data.hasNames();
+    out << (names ? "\tKlasse\tProbe\n" : "\n");
     std::string line;
     for (std::int32_t i = 1; i <= data.anzahl(); ++i) {
         line.clear();
@@ -49,6 +51,9 @@ int listCommand(std::span<const std::string> args, std::ostream& out, std::ostre
                 line += '\t';
             }
             line += DataListColumns::cell(data.row(i), column);
+        }
+        if (names) {
+            line += '\t' + data.className(data.row(i).farbe) + '\t' + data.sampleName(i);
         }
         line += '\n';
         out << line;

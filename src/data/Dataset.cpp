@@ -83,4 +83,10 @@ void Dataset::reorder(std::vector<std::uint32_t>& order) {
     }
 }
 
+const std::string& Dataset::className(std::int32_t colour) const {
+    static const std::string none;
+    const auto index = static_cast<std::size_t>(colour);
+    return colour >= 0 && index < classNames.size() ? classNames[index] : none;
+}
+
 } // namespace morvane

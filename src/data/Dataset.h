@@ -73,6 +73,8 @@ public:
     void addrow(const datarow& row, std::string sampleName);
     // The sample name of the row at file position i; "" when it has none.
     const std::string& sampleName(std::int32_t i) const;
+    // The name of the class behind a colour index; "" when it has none.
+    const std::string& className(std::int32_t colour) const;
     // Whether a class or a sample has a name: the file then carries the names.
     bool hasNames() const;
     // The file position of a row of this set (rows never move, so a pointer to one stays valid).

@@ -125,12 +125,6 @@ void appendName(std::string& out, std::string_view name, TextEncoding encoding) 
         [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
 }
 
-const std::string& className(const Dataset& data, std::int32_t colour) {
-    static const std::string none;
-    const auto index = static_cast<std::size_t>(colour);
-    return colour >= 0 && index < data.classNames.size() ? data.classNames[index] : none;
-}
-
 // Produces the file's bytes in blocks of about a megabyte and hands each to `flush`, which
 // returns false to stop on a write error.
 template <typename Flush>
@@ -157,7 +151,7 @@ bool writeLines(const Dataset& data, Flush&& flush) {
         block += '\t';
         appendInteger(block, row.farbe);
         if (named) {
-            appendName(block, className(data, row.farbe), data.format.encoding);
+            appendName(block, data.className(row.farbe), data.format.encoding);
             appendName(block, data.sampleName(i), data.format.encoding);
         }
         block += lineEnd;

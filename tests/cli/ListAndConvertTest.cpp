@@ -42,6 +42,20 @@ TEST(ListCommand, PrintsHeadingsAndRowsAsTheDataWindow) {
         std::string::npos);
 }
 
+TEST(ListCommand, NamesOfClassesAndSamplesFollowTheNumbers) {
+    test::TemporaryFolder folder;
+    test::writeBytes(folder / "named.txt", "Nr\tA\tB\tC\tD\tFarbe\tKlasse\tProbe\n"
+                                           "12\t1\t1\t1\t1\t3\tBasalt\t26_1\n"
+                                           "13\t2\t2\t2\t2\t3\t\t\n"
+                                           "14\t2\t2\t2\t2\t0\t\tOeland\n");
+    const test::Outcome listed = test::runMorvane({"list", (folder / "named.txt").string()});
+    ASSERT_EQ(listed.code, 0) << listed.err;
+    EXPECT_EQ(listed.out, "Anr\tA\tB\tC\tD\tFarbe\tKlasse\tProbe\n"
+                          "12\t1,00\t1,00\t1,00\t1,00\t3\tBasalt\t26_1\n"
+                          "13\t2,00\t2,00\t2,00\t2,00\t3\tBasalt\t\n"
+                          "14\t2,00\t2,00\t2,00\t2,00\t0\t\tOeland\n");
+}
+
 TEST(ListCommand, MissingFilesAndBadArgumentsGiveOneErrorLine) {
     const test::Outcome missing = test::runMorvane({"list", "/nonexistent/daten.txt"});
     EXPECT_EQ(missing.code, 1);
