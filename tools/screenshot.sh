@@ -133,12 +133,8 @@ import -window "$graph2d" "$out/graph-2d.png"
 
 # A sample recoloured in the 2D graph: colour button 9 (second row, second button), then the
 # first coloured pixel of a sample disc in the canvas, a few pixels towards the disc's centre.
-eval "$(xdotool getwindowgeometry --shell "$graph2d")"
-menu_bar=$((HEIGHT - 510))
-xdotool mousemove --window "$graph2d" 93 $((menu_bar + 30)) click 1
-read -r disc_x disc_y < <(convert "$out/graph-2d.png" -crop "600x420+160+$((menu_bar + 60))" \
-    +repage txt:- | awk -F'[ ,:()]+' 'NR > 1 && !($3 == $4 && $4 == $5) { print $1, $2; exit }')
-xdotool mousemove --window "$graph2d" $((disc_x + 160)) $((disc_y + menu_bar + 64)) click 1
+morvane_click_2d_colour "$graph2d" 9
+morvane_click_2d_sample "$graph2d" "$session/graph-2d.png"
 sleep 0.5
 
 # Back in the data window the list is rebuilt, the rows in the file's order whatever the 3D

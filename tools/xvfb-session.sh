@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Helpers for running the program on a virtual X display (Xvfb) without a window manager.
-# Sourced by tools/screenshot.sh and the end-to-end test. Without a window manager nothing
+# Sourced by tools/screenshot.sh and the end-to-end tests. Without a window manager nothing
 # activates windows: focus a window (morvane_focus) before sending it keys.
 
 # For tests: ends the script with status 77 (skipped) when Xvfb or xdotool is missing.
@@ -66,4 +66,26 @@ morvane_wait_exit() {
         sleep 0.1
     done
     return 124
+}
+
+# Clicks a sample of the 2D graph window $1: the first coloured pixel of a disc on its canvas (the
+# canvas starts 160 pixels right of and 60 below the menu bar), a few pixels towards the disc's
+# centre. Uses a picture of the window taken first, in $2.
+morvane_click_2d_sample() {
+    local graph="$1" picture="$2" menu_bar disc_x disc_y
+    import -window "$graph" "$picture"
+    eval "$(xdotool getwindowgeometry --shell "$graph")"
+    menu_bar=$((HEIGHT - 510))
+    read -r disc_x disc_y < <(convert "$picture" -crop "600x420+160+$((menu_bar + 60))" \
+        +repage txt:- | awk -F'[ ,:()]+' 'NR > 1 && !($3 == $4 && $4 == $5) { print $1, $2; exit }')
+    xdotool mousemove --window "$graph" $((disc_x + 160)) $((disc_y + menu_bar + 64)) click 1
+}
+
+# Clicks colour button $2 (0 to 15: two rows of eight, 62 pixels wide, 20 high) of the 2D graph
+# window $1.
+morvane_click_2d_colour() {
+    local graph="$1" colour="$2" menu_bar
+    eval "$(xdotool getwindowgeometry --shell "$graph")"
+    menu_bar=$((HEIGHT - 510))
+    xdotool mousemove --window "$graph" $((colour % 8 * 62 + 31)) $((menu_bar + 10 + colour / 8 * 20)) click 1
 }

@@ -45,17 +45,10 @@ if xdotool search --onlyvisible --name '^Sichern\?$' >/dev/null; then
     fail "the unchanged data window asked the save question"
 fi
 
-# Colour button 14 (second row, seventh), then the first coloured pixel of a sample disc, a few
-# pixels towards its centre; the canvas starts 160 pixels right of and 60 below the menu bar.
 morvane_focus "$graph"
 sleep 0.5
-import -window "$graph" "$user/graph.png"
-eval "$(xdotool getwindowgeometry --shell "$graph")"
-menu_bar=$((HEIGHT - 510))
-xdotool mousemove --window "$graph" 403 $((menu_bar + 30)) click 1
-read -r disc_x disc_y < <(convert "$user/graph.png" -crop "600x420+160+$((menu_bar + 60))" \
-    +repage txt:- | awk -F'[ ,:()]+' 'NR > 1 && !($3 == $4 && $4 == $5) { print $1, $2; exit }')
-xdotool mousemove --window "$graph" $((disc_x + 160)) $((disc_y + menu_bar + 64)) click 1
+morvane_click_2d_colour "$graph" 14
+morvane_click_2d_sample "$graph" "$user/graph.png"
 sleep 0.5
 xdotool key ctrl+q
 question="$(morvane_wait_window --name '^Sichern\?$')" ||
