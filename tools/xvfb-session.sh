@@ -89,3 +89,14 @@ morvane_click_2d_colour() {
     menu_bar=$((HEIGHT - 510))
     xdotool mousemove --window "$graph" $((colour % 8 * 62 + 31)) $((menu_bar + 10 + colour / 8 * 20)) click 1
 }
+
+# A new user for an end-to-end check: a fresh folder (in MORVANE_USER) made the home, configuration
+# and runtime folder of the program, which then runs on the real (virtual) display.
+morvane_new_user() {
+    local user
+    user="$(mktemp -d)"
+    export HOME="$user/home" XDG_CONFIG_HOME="$user/home/.config" XDG_RUNTIME_DIR="$user/runtime"
+    mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+    unset QT_QPA_PLATFORM
+    MORVANE_USER="$user"
+}

@@ -12,10 +12,8 @@ morvane_skip_without_xvfb
 # A busy machine (the LibreOffice tests run beside this one) may take long to show a window.
 export MORVANE_WAIT_SECONDS="${MORVANE_WAIT_SECONDS:-60}"
 
-user="$(mktemp -d)"
-export HOME="$user/home" XDG_CONFIG_HOME="$user/home/.config" XDG_RUNTIME_DIR="$user/runtime"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
+morvane_new_user
+user="$MORVANE_USER"
 cp "$source_dir/examples/gesteine.txt" "$user/Messreihe 7.txt"
 
 fail() {

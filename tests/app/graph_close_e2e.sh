@@ -12,10 +12,8 @@ source "$source_dir/tools/xvfb-session.sh"
 morvane_skip_without_xvfb
 export MORVANE_WAIT_SECONDS="${MORVANE_WAIT_SECONDS:-60}"
 
-user="$(mktemp -d)"
-export HOME="$user/home" XDG_CONFIG_HOME="$user/home/.config" XDG_RUNTIME_DIR="$user/runtime"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
+morvane_new_user
+user="$MORVANE_USER"
 file="$user/gesteine.txt"
 cp "$source_dir/examples/gesteine.txt" "$file"
 
